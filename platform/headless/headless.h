@@ -1,0 +1,125 @@
+// What native tests see of the headless backend: recorded drawing, a scripted system
+// (screen, memory, other instance, message boxes) and hand-driven time and events.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/memory.h"
+#include "platform/menu.h"
+#include "platform/screen.h"
+#include "platform/surface.h"
+#include "platform/types.h"
+#include "platform/window.h"
+
+namespace platform::headless {
+
+struct DrawOp {
+  enum class Kind {
+    BackColor,  // color; erases the image
+    Clear,      // image back to back colour and background picture
+    Line,       // x, y to x2, y2, color, width
+    Circle,     // centre x, y, radius r, color, fill, width
+    Pixel,      // x, y, color
+    Text,       // x, y (current position), text, color, font
+    StoreBackground,
+    RemoveBackground,
+  };
+  Kind kind{};
+  // Coordinates in the scale that was in force when the operation ran.
+  double x = 0, y = 0, x2 = 0, y2 = 0, r = 0;
+  // The same points in pixels of the client area (radius in horizontal pixels).
+  double px = 0, py = 0, px2 = 0, py2 = 0, pr = 0;
+  Color color = 0;
+  int width = 1;
+  CircleFill fill = CircleFill::Outline;
+  std::string text;
+  FontSpec font;
+};
+
+// The operations that make up the image now: the background picture's, then those drawn
+// since the last erase or clear.
+std::vector<DrawOp> ImageOps(const Window& window);
+// Every drawing operation since the window was made or the history was reset.
+const std::vector<DrawOp>& History(const Window& window);
+void ResetHistory(const Window& window);
+
+// Windows that exist now, in order of creation.
+std::vector<Window*> Windows();
+std::string Title(const Window& window);
+bool ShownInTaskbar(const Window& window);
+// The size given to the last SetEllipticRegion, or none.
+std::optional<std::pair<int, int>> EllipticRegion(const Window& window);
+
+// Text metrics: a glyph cell of sizePoints * 4/3 pixels high, half as wide for single-byte
+// characters and as wide for the others.
+
+// The system as scripted by a test. Reset() brings back the defaults: a 1024 x 768 screen at
+// 15 twips per pixel, the real memory status, the real instance test and program folder, no
+// windows' history, no queued events, time 0.
+void Reset();
+void SetScreen(const ScreenInfo& screen);
+void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
+void SetProgramFolder(std::optional<std::string> folder);      // none: the real one
+void SetOtherInstanceRunning(std::optional<bool> running);     // none: the real test
+// Milliseconds of virtual time since Reset().
+long long Now();
+// Each ShowInformation call as (text, title).
+const std::vector<std::pair<std::string, std::string>>& MessageBoxes();
+// EndProgram calls the handler, which must not return (a test throws); by default the
+// process exits.
+void SetEndProgramHandler(std::function<void(int)> handler);
+
+// Time passes only when a test says so: due ticks of enabled timers run in time order.
+void AdvanceTime(int milliseconds);
+// Queues an event; PumpEvents (and every wait) dispatches queued events in order.
+void PostEvent(std::function<void()> event);
+
+// Input as the window system would deliver it.
+void MouseDown(Window& window, MouseButton button, int x, int y);
+void MouseUp(Window& window, MouseButton button, int x, int y);
+void RequestClose(Window& window);
+
+}  // namespace platform::headless
+
+// ---- Placement, menus, controls and links ----
+
+namespace platform::headless {
+
+struct Monitor {
+  Rect bounds;
+  Rect workArea;
+};
+// By default one monitor, the scripted screen, whose work area is all of it.
+void SetMonitors(std::vector<Monitor> monitors);
+void SetWorkAreaFails(bool fails);
+
+// Where the next BeginSystemMove drops the window (its new top-left); none: it stays. The
+// drop is used once.
+void SetDragDrop(std::optional<std::pair<int, int>> topLeft);
+int SystemMoves(const Window& window);
+
+// Each pop-up menu is handed to the chooser, which returns the chosen index (none: the menu
+// was dismissed); it may dispatch events meanwhile. By default menus are dismissed.
+void SetMenuChooser(std::function<std::optional<int>(const std::vector<MenuItem>&)> chooser);
+const std::vector<std::vector<MenuItem>>& MenusShown();
+
+std::vector<Label*> Labels(const Window& window);
+std::vector<Button*> Buttons(const Window& window);
+std::vector<const ProgramIcon*> Icons(const Window& window);
+const LabelStyle& StyleOf(const Label& label);
+Rect BoundsOf(const Button& button);
+std::string CaptionOf(const Button& button);
+bool IsDefault(const Button& button);
+Rect BoundsOf(const ProgramIcon& icon);
+void Click(Label& label);
+void Click(Button& button);
+
+// Links handed to OpenLink, in order; SetOpenLinkWorks(false) makes it fail.
+const std::vector<std::string>& OpenedLinks();
+void SetOpenLinkWorks(bool works);
+
+}  // namespace platform::headless

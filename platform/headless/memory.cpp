@@ -1,0 +1,97 @@
+// Memory figures from /proc/meminfo and the cleaner's block as an anonymous mapping.
+#include "platform/memory.h"
+
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <sys/mman.h>
+#include <sys/sysinfo.h>
+
+#include "platform/headless/system.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<MemoryStatus> StatusFromProcMeminfo() {
+  std::ifstream in("/proc/meminfo");
+  if (!in) return std::nullopt;
+  std::uint64_t total = 0, available = 0, swapFree = 0;
+  bool haveTotal = false, haveAvailable = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::uint64_t kib = 0;
+    if (!(fields >> name >> kib)) continue;
+    if (name == "MemTotal:") total = kib * 1024, haveTotal = true;
+    else if (name == "MemAvailable:") available = kib * 1024, haveAvailable = true;
+    else if (name == "SwapFree:") swapFree = kib * 1024;
+  }
+  if (!haveTotal || !haveAvailable) return std::nullopt;
+  return MemoryStatus{total, available, available + swapFree};
+}
+
+MemoryStatus StatusFromSysinfo() {
+  struct sysinfo info {};
+  if (::sysinfo(&info) != 0) return {};
+  const std::uint64_t unit = info.mem_unit ? info.mem_unit : 1;
+  const std::uint64_t free = info.freeram * unit;
+  return MemoryStatus{info.totalram * unit, free, free + info.freeswap * unit};
+}
+
+}  // namespace
+
+MemoryStatus GetMemoryStatus() {
+  const auto& scripted = headless::detail::TheSystem().memory;
+  if (scripted) return *scripted;
+  if (const auto status = StatusFromProcMeminfo()) return *status;
+  return StatusFromSysinfo();
+}
+
+MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
+  MemoryBlock block;
+  if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max()) return block;
+  void* data = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) return block;
+  block.data_ = data;
+  block.size_ = bytes;
+  return block;
+}
+
+MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
+    : data_(other.data_), size_(other.size_) {
+  other.data_ = nullptr;
+  other.size_ = 0;
+}
+
+MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
+  if (this != &other) {
+    Decommit();
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+MemoryBlock::~MemoryBlock() { Decommit(); }
+
+void MemoryBlock::FillZero() {
+  if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
+}
+
+void MemoryBlock::Decommit() {
+  if (!data_) return;
+  ::madvise(data_, static_cast<std::size_t>(size_), MADV_DONTNEED);
+  ::munmap(data_, static_cast<std::size_t>(size_));
+  data_ = nullptr;
+  size_ = 0;
+}
+
+}  // namespace platform

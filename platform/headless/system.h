@@ -1,0 +1,63 @@
+// The headless backend's one simulated system: what tests script and what the pieces share.
+// Internal to platform/headless.
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/memory.h"
+#include "platform/menu.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace platform::headless::detail {
+
+struct EventQueue {
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::deque<std::function<void()>> events;
+};
+
+struct System {
+  ScreenInfo screen;
+  std::optional<MemoryStatus> memory;
+  std::optional<std::string> programFolder;
+  std::optional<bool> otherInstance;
+  long long now = 0;
+  std::vector<std::pair<std::string, std::string>> messageBoxes;
+  std::function<void(int)> endProgram;
+  std::optional<int> quitCode;
+  std::vector<std::pair<Window*, Window::Impl*>> windows;
+
+  std::optional<std::vector<Monitor>> monitors;  // none: the screen alone
+  bool workAreaFails = false;
+  std::optional<std::pair<int, int>> dragDrop;
+  std::function<std::optional<int>(const std::vector<MenuItem>&)> menuChooser;
+  std::vector<std::vector<MenuItem>> menusShown;
+  std::vector<std::string> openedLinks;
+  bool openLinkWorks = true;
+};
+
+System& TheSystem();
+// Posting may come from any thread; everything else runs on the user-interface thread.
+EventQueue& TheQueue();
+
+ScreenInfo DefaultScreen();
+
+// Timers, kept by the timer module.
+void RestartTimersAtZero();
+// Virtual time of the next due tick of an enabled timer, if any.
+std::optional<long long> NextTickTime();
+
+Window::Impl& ImplOf(const Window& window);
+// Back to nothing drawn and no system moves counted, for the windows that live on.
+void ResetWindowRecords();
+
+}  // namespace platform::headless::detail

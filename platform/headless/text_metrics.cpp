@@ -1,0 +1,61 @@
+// Character cells: sizePoints * 4/3 pixels high, single-byte characters half as wide.
+#include "platform/headless/text_metrics.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::headless::detail {
+
+namespace {
+
+// Half-width cells: ASCII and the half-width katakana block.
+bool IsSingleByteChar(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
+
+// Code points of UTF-8 text; a stray byte counts as one character of its own.
+std::vector<char32_t> CodePoints(const std::string& text) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
+                     : (lead >> 3) == 30 ? 4 : 1;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    bool valid = length == 1 || i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    points.push_back(valid ? point : lead);
+    i += valid ? length : 1;
+  }
+  return points;
+}
+
+double CellPixels(const FontSpec& font) { return font.sizePoints * 4 / 3; }
+
+}  // namespace
+
+double TextWidthPixels(const std::string& text, const FontSpec& font) {
+  const double cell = CellPixels(font);
+  double widest = 0, line = 0;
+  for (char32_t c : CodePoints(text)) {
+    if (c == '\n' || c == '\r') {
+      line = 0;
+      continue;
+    }
+    line += IsSingleByteChar(c) ? cell / 2 : cell;
+    widest = std::max(widest, line);
+  }
+  return widest;
+}
+
+double TextHeightPixels(const std::string& text, const FontSpec& font) {
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++lines;
+  }
+  return lines * CellPixels(font);
+}
+
+}  // namespace platform::headless::detail

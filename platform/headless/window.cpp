@@ -1,0 +1,136 @@
+// In-memory windows: their state, the registry tests look through, and injected input.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/headless/system.h"
+#include "platform/headless/window_impl.h"
+
+namespace platform {
+
+namespace {
+
+auto& Registry() { return headless::detail::TheSystem().windows; }
+
+// Where the window system would deliver a press: on the window, inside its region.
+bool Hits(const Window::Impl& window, int x, int y) {
+  if (x < 0 || y < 0 || x >= window.bounds.Width() || y >= window.bounds.Height()) return false;
+  if (!window.region) return true;
+  const double rx = window.region->first / 2.0, ry = window.region->second / 2.0;
+  if (rx <= 0 || ry <= 0) return false;
+  const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+  return dx * dx + dy * dy <= 1;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options)
+    : impl_(std::make_unique<Impl>()), surface_(impl_->surface) {
+  impl_->options = options;
+  Registry().emplace_back(this, impl_.get());
+}
+
+Window::~Window() {
+  auto& windows = Registry();
+  windows.erase(std::remove_if(windows.begin(), windows.end(),
+                               [this](const auto& entry) { return entry.first == this; }),
+                windows.end());
+}
+
+void Window::Show() { impl_->visible = true; }
+void Window::Hide() { impl_->visible = false; }
+bool Window::Visible() const { return impl_->visible; }
+
+void Window::Move(int left, int top) {
+  Rect& bounds = impl_->bounds;
+  bounds = Rect{left, top, left + bounds.Width(), top + bounds.Height()};
+}
+
+void Window::Resize(int width, int height) {
+  Rect& bounds = impl_->bounds;
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  bounds.right = bounds.left + width;
+  bounds.bottom = bounds.top + height;
+  impl_->surface.width = width;
+  impl_->surface.height = height;
+}
+
+Rect Window::Bounds() const { return impl_->bounds; }
+
+void Window::SetEllipticRegion(int width, int height) {
+  impl_->region = std::make_pair(width, height);
+}
+
+void Window::SetTopMost(bool topMost) { impl_->topMost = topMost; }
+bool Window::TopMost() const { return impl_->topMost; }
+
+Surface& Window::surface() { return surface_; }
+
+namespace headless {
+
+namespace detail {
+
+Window::Impl& ImplOf(const Window& window) {
+  for (const auto& [candidate, impl] : Registry())
+    if (candidate == &window) return *impl;
+  throw std::logic_error("not a live window");
+}
+
+void ResetWindowRecords() {
+  for (const auto& entry : Registry()) {
+    entry.second->surface.history.clear();
+    entry.second->systemMoves = 0;
+  }
+}
+
+}  // namespace detail
+
+std::vector<DrawOp> ImageOps(const Window& window) {
+  const Surface::Impl& surface = detail::ImplOf(window).surface;
+  std::vector<DrawOp> ops = surface.background;
+  ops.insert(ops.end(), surface.sinceErase.begin(), surface.sinceErase.end());
+  return ops;
+}
+
+const std::vector<DrawOp>& History(const Window& window) {
+  return detail::ImplOf(window).surface.history;
+}
+
+void ResetHistory(const Window& window) { detail::ImplOf(window).surface.history.clear(); }
+
+std::vector<Window*> Windows() {
+  std::vector<Window*> windows;
+  for (const auto& entry : Registry()) windows.push_back(entry.first);
+  return windows;
+}
+
+std::string Title(const Window& window) { return detail::ImplOf(window).options.title; }
+
+bool ShownInTaskbar(const Window& window) {
+  return detail::ImplOf(window).options.showInTaskbar;
+}
+
+std::optional<std::pair<int, int>> EllipticRegion(const Window& window) {
+  return detail::ImplOf(window).region;
+}
+
+void MouseDown(Window& window, MouseButton button, int x, int y) {
+  const Window::Impl& impl = detail::ImplOf(window);
+  if (!impl.visible || !Hits(impl, x, y)) return;
+  if (window.onMouseDown) window.onMouseDown(button, x, y);
+}
+
+void MouseUp(Window& window, MouseButton button, int x, int y) {
+  // The window holds the mouse from the press on, so a release anywhere reaches it.
+  if (!detail::ImplOf(window).visible) return;
+  if (window.onMouseUp) window.onMouseUp(button, x, y);
+}
+
+void RequestClose(Window& window) {
+  if (window.onClose) window.onClose();
+  else window.Hide();  // as the system would destroy it: nothing shows any more
+}
+
+}  // namespace headless
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// A UTF-8 INI file with the profile service's conventions, rewritten atomically (a
+// temporary file renamed over the old one). The backend without a system profile service
+// stands on it; it is portable code.
+#pragma once
+#include <string>
+
+namespace platform::inifile {
+
+std::string Read(const std::string& path, const std::string& section, const std::string& key);
+bool Write(const std::string& path, const std::string& section, const std::string& key,
+           const std::string& value);
+
+// The same conventions on text in memory, so that they are testable without a file.
+std::string ReadFrom(const std::string& content, const std::string& section,
+                     const std::string& key);
+std::string WriteInto(const std::string& content, const std::string& section,
+                      const std::string& key, const std::string& value);
+
+}  // namespace platform::inifile

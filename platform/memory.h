@@ -1,0 +1,47 @@
+// Physical memory and the page file, and the one block the cleaner commits.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+struct MemoryStatus {
+  std::uint64_t totalPhys = 0;      // bytes
+  std::uint64_t availPhys = 0;      // bytes
+  // Bytes the system can still commit and back, RAM included (Windows: the available page
+  // file, which already counts free RAM; Linux: MemAvailable plus SwapFree).
+  std::uint64_t availCommit = 0;
+};
+
+// The system's extended memory status (64-bit figures).
+MemoryStatus GetMemoryStatus();
+
+// A committed, readable and writable block, uncached where the system offers that. Move-only;
+// decommitted and released when it goes.
+class MemoryBlock {
+ public:
+  // Returns an empty block when the system cannot commit that many bytes.
+  static MemoryBlock Commit(std::uint64_t bytes);
+
+  MemoryBlock() = default;
+  MemoryBlock(MemoryBlock&& other) noexcept;
+  MemoryBlock& operator=(MemoryBlock&& other) noexcept;
+  MemoryBlock(const MemoryBlock&) = delete;
+  MemoryBlock& operator=(const MemoryBlock&) = delete;
+  ~MemoryBlock();
+
+  explicit operator bool() const { return data_ != nullptr; }
+  void* data() const { return data_; }
+  std::uint64_t size() const { return size_; }
+
+  // Writes 0 into every byte in one pass, so that the system backs each page.
+  void FillZero();
+  // Gives the pages back; the block is empty afterwards.
+  void Decommit();
+
+ private:
+  void* data_ = nullptr;
+  std::uint64_t size_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The program as a whole: where it lives, the single-instance test, the one message box.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// The program file's folder, UTF-8, with a trailing separator only at a root ("C:\", "/").
+std::string ProgramFolder();
+
+// '\\' on Windows, '/' elsewhere.
+char PathSeparator();
+
+// Joins a folder and a file name with exactly one separator between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// True when another copy of the program holding the same name runs. The first caller keeps
+// its claim on the name until it ends.
+bool PreviousInstanceRunning(const std::string& instanceName);
+
+// Information message box with one OK button; returns when it is closed.
+void ShowInformation(const std::string& text, const std::string& title);
+
+// Ends the process at once: no close event of any window runs.
+[[noreturn]] void EndProgram(int exitCode);
+
+// True when the file can be opened for sequential reading (a folder gives false).
+bool CanOpenForReading(const std::string& path);
+
+// True when a file at the path exists (any kind of file).
+bool PathExists(const std::string& path);
+
+// True when the file at the path could be written: it exists and opens for writing, or it is
+// missing and its folder accepts a new file. Nothing is changed.
+bool CanWriteFile(const std::string& path);
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// The user's own settings folder for this program (%APPDATA%\<app> on Windows,
+// $XDG_CONFIG_HOME/<app> or ~/.config/<app> elsewhere); empty when the system names none.
+std::string UserSettingsFolder(const std::string& appName);
+
+// The command line less the program's own path and the blanks after it, UTF-8.
+// argc/argv are those of main(); Windows reads the process's own command line instead.
+std::string ArgumentText(int argc, char** argv);
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// Labels: a child window of the backend's own class that paints its lines of text over
+// its colour or the parent's image, and reports clicks.
+#include <algorithm>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/win32/control_window.h"
+#include "platform/win32/wide.h"
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t kLabelClass[] = L"TavikLabel";
+
+// Lines broken at CR LF, LF or a lone CR.
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace
+
+struct Label::Impl {
+  Label& owner;
+  Window::Impl& parent;
+  Rect bounds;
+  LabelStyle style;
+  std::string text;
+  win32::Font font;
+  bool pressed = false;
+  UniqueWindow window;
+
+  Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
+      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(labelStyle) {
+    font = style.font ? MakeFont(*style.font) : win32::DialogFont();
+    if (!font) font = win32::DialogFont();  // a font that cannot be made: the system's
+    win32::RegisterControlClass(kLabelClass, LabelProc);
+    window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
+                                    parent.window.get(), 0, this));
+    win32::RememberControl(&owner, window.get());
+  }
+
+  ~Impl() {
+    win32::ForgetControl(&owner);
+    window.reset();
+  }
+
+  // The width of the widest line, for a label that follows its text.
+  void FitWidth() {
+    if (!style.autoWidth) return;
+    const win32::MemoryDc dc;
+    const win32::SelectGuard selected(dc.get(), font.get());
+    LONG widest = 0;
+    for (const std::wstring& line : LinesOf(win32::Widen(text))) {
+      SIZE size{0, 0};
+      if (!line.empty())
+        GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
+      widest = std::max(widest, size.cx);
+    }
+    bounds.right = bounds.left + widest + (style.border ? 2 : 0);
+    if (window.get())
+      SetWindowPos(window.get(), nullptr, 0, 0, bounds.Width(), bounds.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void Paint(HDC dc) const {
+    RECT client{};
+    GetClientRect(window.get(), &client);
+    if (style.backColor) {
+      const win32::Brush back(CreateSolidBrush(*style.backColor & 0xFFFFFF));
+      if (back) FillRect(dc, &client, back.get());
+    } else {
+      win32::PaintParentImage(window.get(), dc, parent);
+    }
+    const win32::SelectGuard selected(dc, font.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, style.foreColor ? (*style.foreColor & 0xFFFFFF) : GetSysColor(COLOR_BTNTEXT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const UINT align = style.align == TextAlign::Center ? DT_CENTER
+                       : style.align == TextAlign::Right ? DT_RIGHT
+                                                         : DT_LEFT;
+    RECT line = client;
+    for (std::wstring& lineText : LinesOf(win32::Widen(text))) {
+      line.bottom = line.top + metrics.tmHeight;
+      DrawTextW(dc, lineText.data(), static_cast<int>(lineText.size()), &line,
+                align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+      line.top = line.bottom;
+    }
+  }
+
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (const HDC dc = BeginPaint(hwnd, &paint)) {
+          Paint(dc);
+          EndPaint(hwnd, &paint);
+        }
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_SETCURSOR:
+        if (style.handCursor && LOWORD(lParam) == HTCLIENT) {
+          SetCursor(LoadCursorW(nullptr, IDC_HAND));
+          return TRUE;
+        }
+        break;
+      case WM_LBUTTONDOWN:
+        pressed = true;
+        SetCapture(hwnd);
+        return 0;
+      case WM_LBUTTONUP: {
+        if (!pressed) return 0;
+        pressed = false;
+        ReleaseCapture();
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // A release outside is no click; the handler may destroy the label.
+        if (PtInRect(&client, at)) {
+          if (const auto handler = owner.onClick) handler();
+        }
+        return 0;
+      }
+      case WM_CAPTURECHANGED:
+        pressed = false;
+        return 0;
+      case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        window.forget();
+        break;
+      default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+};
+
+namespace {
+
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* label = win32::ControlOf<Label::Impl>(hwnd, message, lParam))
+    return label->Handle(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
+    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {
+  impl_->FitWidth();
+}
+
+Label::~Label() = default;
+
+void Label::SetText(const std::string& text) {
+  impl_->text = text;
+  if (const HWND hwnd = impl_->window.get()) {
+    // Also the window's own text, so that tools reading windows see it.
+    SetWindowTextW(hwnd, win32::Widen(text).c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  impl_->FitWidth();
+}
+
+const std::string& Label::Text() const { return impl_->text; }
+Rect Label::Bounds() const { return impl_->bounds; }
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// The memory status and the cleaner's block: committed uncached, zero-filled, given back.
+#include "platform/memory.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "platform/win32/win.h"
+
+namespace platform {
+
+MemoryStatus GetMemoryStatus() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof(status);
+  MemoryStatus result;
+  if (!GlobalMemoryStatusEx(&status)) return result;  // zeros: callers treat that as unknown
+  result.totalPhys = status.ullTotalPhys;
+  result.availPhys = status.ullAvailPhys;
+  result.availCommit = status.ullAvailPageFile;
+  return result;
+}
+
+MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
+  MemoryBlock block;
+  if (bytes == 0 || bytes > std::numeric_limits<SIZE_T>::max()) return block;
+  void* data = VirtualAlloc(nullptr, static_cast<SIZE_T>(bytes), MEM_COMMIT | MEM_RESERVE,
+                            PAGE_NOCACHE | PAGE_READWRITE);
+  if (!data) return block;
+  block.data_ = data;
+  block.size_ = bytes;
+  return block;
+}
+
+MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
+  if (this != &other) {
+    Decommit();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
+
+MemoryBlock::~MemoryBlock() { Decommit(); }
+
+void MemoryBlock::FillZero() {
+  if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
+}
+
+void MemoryBlock::Decommit() {
+  if (!data_) return;
+  VirtualFree(data_, 0, MEM_DECOMMIT);
+  // An empty block holds no address range either: the reservation goes with the pages.
+  VirtualFree(data_, 0, MEM_RELEASE);
+  data_ = nullptr;
+  size_ = 0;
+}
+
+}  // namespace platform

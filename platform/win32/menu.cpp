@@ -1,0 +1,55 @@
+// Pop-up menus: built from the items, tracked at the pointer, the choice returned.
+#include "platform/menu.h"
+
+#include "platform/win32/wide.h"
+#include "platform/win32/window_access.h"
+
+namespace platform {
+
+namespace {
+
+class UniqueMenu {
+ public:
+  UniqueMenu() : menu_(CreatePopupMenu()) {}
+  UniqueMenu(const UniqueMenu&) = delete;
+  UniqueMenu& operator=(const UniqueMenu&) = delete;
+  ~UniqueMenu() {
+    if (menu_) DestroyMenu(menu_);
+  }
+  HMENU get() const { return menu_; }
+
+ private:
+  HMENU menu_;
+};
+
+}  // namespace
+
+std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& items) {
+  const HWND hwnd = win32::NativeHandle(owner);
+  const UniqueMenu menu;
+  if (!hwnd || !menu.get()) return std::nullopt;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const MenuItem& item = items[i];
+    // Ids start at 1: TrackPopupMenuEx returns 0 for no choice.
+    const auto id = static_cast<UINT_PTR>(i + 1);
+    if (item.separator) {
+      AppendMenuW(menu.get(), MF_SEPARATOR, id, nullptr);
+      continue;
+    }
+    const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED) |
+                       (item.enabled ? MF_ENABLED : MF_GRAYED);
+    AppendMenuW(menu.get(), flags, id, win32::Widen(item.caption).c_str());
+  }
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  // The owner must be in front, or a click elsewhere does not close the menu.
+  SetForegroundWindow(hwnd);
+  const BOOL chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                       cursor.x, cursor.y, hwnd, nullptr);
+  // Lets the owner's thread see the menu's end (the documented pop-up menu fix).
+  PostMessageW(hwnd, WM_NULL, 0, 0);
+  if (chosen <= 0 || static_cast<std::size_t>(chosen) > items.size()) return std::nullopt;
+  return static_cast<int>(chosen) - 1;
+}
+
+}  // namespace platform

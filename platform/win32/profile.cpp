@@ -1,0 +1,73 @@
+// The system's profile functions, UTF-8 outside and UTF-16 to the system. A file they create
+// is in the ANSI code page; one that starts with a UTF-16 byte-order mark they keep Unicode.
+#include "platform/profile.h"
+
+#include "platform/win32/handle.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win.h"
+
+namespace platform {
+
+using win32::Widen;
+
+namespace {
+
+constexpr DWORD kValueBuffer = 1024;
+
+// A bare name would send the profile functions to the Windows folder.
+std::wstring FullPath(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return wide;
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return wide;
+  full.resize(written);
+  return full;
+}
+
+bool FitsAnsiCodePage(const std::wstring& text) {
+  if (text.empty()) return true;
+  const UINT codePage = GetACP();
+  // These code pages hold every character, and refuse the flags below.
+  if (codePage == CP_UTF8 || codePage == CP_UTF7) return true;
+  BOOL usedDefault = FALSE;
+  const int length =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                          nullptr, 0, nullptr, &usedDefault);
+  return length > 0 && !usedDefault;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& path, const std::string& section,
+                              const std::string& key) {
+  wchar_t value[kValueBuffer] = {};
+  const DWORD length = GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), L"",
+                                                value, kValueBuffer, FullPath(path).c_str());
+  return win32::Narrow(std::wstring_view(value, length));
+}
+
+bool WriteProfileString(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& value) {
+  return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
+                                    Widen(value).c_str(), FullPath(path).c_str()) != FALSE;
+}
+
+void PrepareProfileFor(const std::string& path, const std::vector<std::string>& texts) {
+  const std::wstring full = FullPath(path);
+  if (GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+  bool fits = true;
+  for (const std::string& text : texts) fits = fits && FitsAnsiCodePage(Widen(text));
+  if (fits) return;
+
+  // CREATE_NEW: a file that appeared meanwhile is still left alone.
+  win32::UniqueHandle file(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;  // the writes that follow report the failure
+  static const unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+  DWORD written = 0;
+  WriteFile(file.get(), kByteOrderMark, sizeof(kByteOrderMark), &written, nullptr);
+}
+
+}  // namespace platform

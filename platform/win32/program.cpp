@@ -1,0 +1,139 @@
+// Where the program lives, its single-instance claim, files and folders, its message box.
+#include "platform/program.h"
+
+#include <mutex>
+#include <vector>
+
+#include "platform/win32/command_line.h"
+#include "platform/win32/handle.h"
+#include "platform/win32/path.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win.h"
+
+#include <shlobj.h>
+
+namespace platform {
+
+using win32::Narrow;
+using win32::Widen;
+
+std::string ProgramFolder() {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    // A full buffer means the path was cut: try again with room for a long path.
+    if (length < buffer.size()) {
+      return Narrow(win32::ParentFolder(std::wstring_view(buffer.data(), length)));
+    }
+    if (buffer.size() >= 32768) return {};
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+char PathSeparator() { return '\\'; }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+  std::size_t folderEnd = folder.size();
+  while (folderEnd > 0 && isSeparator(folder[folderEnd - 1])) --folderEnd;
+  std::size_t nameStart = 0;
+  while (nameStart < name.size() && isSeparator(name[nameStart])) ++nameStart;
+  if (folder.empty()) return name;
+  return folder.substr(0, folderEnd) + '\\' + name.substr(nameStart);
+}
+
+bool PreviousInstanceRunning(const std::string& instanceName) {
+  // The first claim's handle stays open until the process ends; a later call, from this
+  // copy or another, finds the name taken.
+  static std::mutex guard;
+  static std::vector<win32::UniqueHandle> claims;
+  const std::wstring name = L"Local\\" + Widen(instanceName);
+  win32::UniqueHandle mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
+  const DWORD error = GetLastError();
+  if (!mutex) return error == ERROR_ACCESS_DENIED;  // held by a copy under another account
+  if (error == ERROR_ALREADY_EXISTS) return true;
+  std::lock_guard<std::mutex> lock(guard);
+  claims.push_back(std::move(mutex));
+  return false;
+}
+
+void ShowInformation(const std::string& text, const std::string& title) {
+  MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void EndProgram(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+bool CanOpenForReading(const std::string& path) {
+  // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open: it gives false, as it should.
+  win32::UniqueHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                       nullptr));
+  return static_cast<bool>(file) && !win32::IsFolder(Widen(path));
+}
+
+bool PathExists(const std::string& path) {
+  return !path.empty() && GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool CanWriteFile(const std::string& path) {
+  if (path.empty()) return false;
+  const std::wstring wide = Widen(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // Checked, not left to the open: Wine run by root opens read-only files for writing.
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+    // Opening for writing without truncating leaves the file as it was.
+    win32::UniqueHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+  }
+  // A probe under the file's own name, gone again when its handle closes.
+  win32::UniqueHandle probe(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                        nullptr));
+  return static_cast<bool>(probe);
+}
+
+namespace {
+
+bool MakeFoldersWide(const std::wstring& path) {
+  if (win32::IsFolder(path)) return true;
+  const std::size_t root = win32::RootLength(path);
+  if (path.size() <= root) return false;  // a missing root cannot be made
+  const std::wstring parent = win32::ParentFolder(path);
+  if (!parent.empty() && parent != path && !MakeFoldersWide(parent)) return false;
+  if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return false;
+  return win32::IsFolder(path);
+}
+
+}  // namespace
+
+bool MakeFolders(const std::string& path) {
+  std::wstring wide = Widen(path);
+  while (wide.size() > win32::RootLength(wide) && win32::IsSeparator(wide.back()))
+    wide.pop_back();
+  return !wide.empty() && MakeFoldersWide(wide);
+}
+
+std::string UserSettingsFolder(const std::string& appName) {
+  PWSTR folder = nullptr;
+  std::string result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder &&
+      folder[0] != L'\0') {
+    result = appName.empty() ? Narrow(folder) : JoinPath(Narrow(folder), appName);
+  }
+  CoTaskMemFree(folder);
+  return result;
+}
+
+std::string ArgumentText(int, char**) {
+  const wchar_t* line = GetCommandLineW();
+  return line ? Narrow(win32::ArgumentsAfterProgram(line)) : std::string();
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// The program's icon on a window: its icon resource drawn over the parent's image.
+#include "platform/controls.h"
+#include "platform/win32/control_window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t kIconClass[] = L"TavikProgramIcon";
+// Every program carries its icon as resource 1 (res/*.rc).
+constexpr WORD kProgramIconResource = 1;
+
+LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace
+
+struct ProgramIcon::Impl {
+  const ProgramIcon& owner;
+  Window::Impl& parent;
+  HICON icon = nullptr;
+  bool ownsIcon = false;  // a shared system icon is not destroyed
+  UniqueWindow window;
+
+  Impl(const ProgramIcon& outer, Window& parentWindow, const Rect& bounds)
+      : owner(outer), parent(win32::ImplOf(parentWindow)) {
+    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                         MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
+                                         bounds.Width(), bounds.Height(), LR_DEFAULTCOLOR));
+    ownsIcon = icon != nullptr;
+    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    win32::RegisterControlClass(kIconClass, IconProc);
+    window.adopt(win32::CreateChild(kIconClass, L"", 0, bounds, parent.window.get(), 0, this));
+    win32::RememberControl(&owner, window.get());
+  }
+
+  ~Impl() {
+    win32::ForgetControl(&owner);
+    window.reset();
+    if (ownsIcon) DestroyIcon(icon);
+  }
+
+  void Paint(HWND hwnd, HDC dc) const {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    win32::PaintParentImage(hwnd, dc, parent);
+    DrawIconEx(dc, 0, 0, icon, client.right, client.bottom, 0, nullptr, DI_NORMAL);
+  }
+
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (const HDC dc = BeginPaint(hwnd, &paint)) {
+          Paint(hwnd, dc);
+          EndPaint(hwnd, &paint);
+        }
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        Paint(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        window.forget();
+        break;
+      default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+};
+
+namespace {
+
+LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* icon = win32::ControlOf<ProgramIcon::Impl>(hwnd, message, lParam))
+    return icon->Handle(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
+    : impl_(std::make_unique<Impl>(*this, parent, bounds)) {}
+
+ProgramIcon::~ProgramIcon() = default;
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+// The top-level window: one class, one small window procedure forwarding to the object.
+#include "platform/window.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include <windowsx.h>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/window_access.h"
+#include "platform/win32/window_impl.h"
+
+namespace platform {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TavikWindow";
+
+// Which native side belongs to which Window, for the inspection functions.
+std::mutex registryGuard;
+std::map<const Window*, Window::Impl*>& Registry() {
+  static std::map<const Window*, Window::Impl*> registry;
+  return registry;
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* impl = reinterpret_cast<Window::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!impl) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return impl->Handle(hwnd, message, wParam, lParam);
+}
+
+void RegisterWindowClass(HINSTANCE instance) {
+  static std::once_flag once;
+  std::call_once(once, [instance] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The program's icon (resource 1), where it has one, for the task bar and Alt+Tab.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+  });
+}
+
+struct ButtonMessage {
+  MouseButton button;
+  bool down;
+};
+
+std::optional<ButtonMessage> ButtonOf(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return ButtonMessage{MouseButton::Left, true};
+    case WM_LBUTTONUP: return ButtonMessage{MouseButton::Left, false};
+    case WM_RBUTTONDOWN: return ButtonMessage{MouseButton::Right, true};
+    case WM_RBUTTONUP: return ButtonMessage{MouseButton::Right, false};
+    case WM_MBUTTONDOWN: return ButtonMessage{MouseButton::Middle, true};
+    case WM_MBUTTONUP: return ButtonMessage{MouseButton::Middle, false};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Window::Impl::Impl(Window& outer, const WindowOptions& options) : owner(outer) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterWindowClass(instance);
+  // Child controls paint themselves; the image is not drawn over them.
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+  DWORD exStyle = options.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (options.framed) {
+    style |= WS_CAPTION | WS_SYSMENU;
+    exStyle |= WS_EX_DLGMODALFRAME;
+  }
+  const std::wstring title = win32::Widen(options.title);
+  // WM_NCCREATE stores this, and the messages of the creation already reach it.
+  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0, nullptr,
+                               nullptr, instance, this));
+  surface.window = window.get();
+  FitSurface();
+}
+
+Window::Impl::~Impl() {
+  window.reset();
+  surface.window = nullptr;
+}
+
+void Window::Impl::FitSurface() {
+  RECT client{};
+  if (window.get() && GetClientRect(window.get(), &client))
+    surface.SetSize(client.right - client.left, client.bottom - client.top);
+}
+
+LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto button = ButtonOf(message)) {
+    // A copy: the handler may replace itself, or destroy the window.
+    const auto handler = button->down ? owner.onMouseDown : owner.onMouseUp;
+    if (handler) handler(button->button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return 0;
+  }
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (const HDC dc = BeginPaint(hwnd, &paint)) {
+        surface.PaintOnto(dc, paint.rcPaint);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      surface.PaintOnto(reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the image covers the whole client area
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) surface.SetSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      if (const auto handler = owner.onClose) handler();
+      else DestroyWindow(hwnd);
+      return 0;
+    case WM_COMMAND:
+      if (lParam) {
+        const auto child = reinterpret_cast<HWND>(lParam);
+        if (auto* control = static_cast<ChildControl*>(GetPropW(child, kChildControlProperty)))
+          control->OnCommand(HIWORD(wParam));
+      }
+      return 0;
+    case DM_GETDEFID:
+      return defaultButtonId ? MAKELRESULT(defaultButtonId, DC_HASDEFID) : 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends after this returns: the last chance to save.
+      if (wParam == TRUE) {
+        if (const auto handler = owner.onClose) handler();
+      }
+      return 0;
+    case WM_NCDESTROY:
+      RemovePropW(hwnd, kDialogKeysProperty);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      window.forget();
+      surface.window = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+Window::Window(const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
+  std::lock_guard<std::mutex> lock(registryGuard);
+  Registry()[this] = impl_.get();
+}
+
+Window::~Window() {
+  std::lock_guard<std::mutex> lock(registryGuard);
+  Registry().erase(this);
+}
+
+void Window::Show() {
+  if (!impl_->window.get()) return;
+  ShowWindow(impl_->window.get(), SW_SHOWNA);
+  UpdateWindow(impl_->window.get());
+}
+
+void Window::Hide() {
+  if (impl_->window.get()) ShowWindow(impl_->window.get(), SW_HIDE);
+}
+
+bool Window::Visible() const {
+  return impl_->window.get() && IsWindowVisible(impl_->window.get());
+}
+
+void Window::Move(int left, int top) {
+  SetWindowPos(impl_->window.get(), nullptr, left, top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void Window::Resize(int width, int height) {
+  const HWND hwnd = impl_->window.get();
+  if (!hwnd) return;
+  // The size is the client area's: a frame is added around it.
+  RECT outer{0, 0, std::max(width, 0), std::max(height, 0)};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+  SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  impl_->FitSurface();
+}
+
+void Window::CentreOnScreen() {
+  const Rect bounds = Bounds();
+  Move((GetSystemMetrics(SM_CXSCREEN) - bounds.Width()) / 2,
+       (GetSystemMetrics(SM_CYSCREEN) - bounds.Height()) / 2);
+}
+
+void Window::BeginSystemMove() {
+  const HWND hwnd = impl_->window.get();
+  // Without a pressed button the move loop would wait for a release that never comes.
+  if (!hwnd || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  ReleaseCapture();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  // As a press on a caption: the system's loop moves the window until the button is up.
+  SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+}
+
+Rect Window::Bounds() const {
+  RECT bounds{};
+  if (!impl_->window.get() || !GetWindowRect(impl_->window.get(), &bounds)) return {};
+  return Rect{bounds.left, bounds.top, bounds.right, bounds.bottom};
+}
+
+void Window::SetEllipticRegion(int width, int height) {
+  win32::Region region(CreateEllipticRgn(0, 0, width, height));
+  if (!region || !impl_->window.get()) return;
+  // On success the region is the system's, to delete with the window.
+  if (SetWindowRgn(impl_->window.get(), region.get(), TRUE)) region.release();
+}
+
+void Window::SetTopMost(bool topMost) {
+  SetWindowPos(impl_->window.get(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+bool Window::TopMost() const {
+  if (!impl_->window.get()) return false;
+  return (GetWindowLongPtrW(impl_->window.get(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+Surface& Window::surface() { return surface_; }
+
+namespace win32 {
+
+Window::Impl& ImplOf(const Window& window) {
+  std::lock_guard<std::mutex> lock(registryGuard);
+  return *Registry().at(&window);
+}
+
+HWND NativeHandle(const Window& window) { return ImplOf(window).window.get(); }
+
+Color ImagePixel(const Window& window, int x, int y) {
+  return ImplOf(window).surface.PixelAt(x, y);
+}
+
+}  // namespace win32
+
+}  // namespace platform

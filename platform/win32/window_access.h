@@ -1,0 +1,17 @@
+// What Win32 tests see of windows and controls: native handles and the pixels of an image.
+#pragma once
+#include "platform/controls.h"
+#include "platform/types.h"
+#include "platform/window.h"
+#include "platform/win32/win.h"
+
+namespace platform::win32 {
+
+HWND NativeHandle(const Window& window);
+HWND NativeHandle(const Label& label);
+HWND NativeHandle(const Button& button);
+HWND NativeHandle(const ProgramIcon& icon);
+// One pixel of the window's drawing image (0x00BBGGRR); 0 outside it.
+Color ImagePixel(const Window& window, int x, int y);
+
+}  // namespace platform::win32

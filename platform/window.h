@@ -1,0 +1,65 @@
+// A top-level window with a persistent drawing surface.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/types.h"
+
+namespace platform {
+
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+
+struct WindowOptions {
+  std::string title;
+  bool showInTaskbar = false;
+  bool framed = false;  // false: no border, no caption, no control box
+};
+
+class Window {
+ public:
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void Show();
+  void Hide();
+  bool Visible() const;
+
+  // Screen pixels. Move places the whole window; Resize sets the client area's size (the
+  // whole window when it has no frame); Bounds is the whole window.
+  void Move(int left, int top);
+  void Resize(int width, int height);
+  Rect Bounds() const;
+  // Centres the whole window on the screen.
+  void CentreOnScreen();
+
+  // Runs the window system's own move loop, as if the button had been pressed on a title
+  // bar: the window follows the pointer; returns when the button is released.
+  void BeginSystemMove();
+
+  // Clips the window to the ellipse inscribed in (0, 0)-(width, height), right and bottom
+  // exclusive; outside it the window neither draws nor receives the mouse.
+  void SetEllipticRegion(int width, int height);
+  void SetTopMost(bool topMost);
+  bool TopMost() const;
+
+  Surface& surface();
+
+  // Client coordinates in pixels.
+  std::function<void(MouseButton, int x, int y)> onMouseDown;
+  std::function<void(MouseButton, int x, int y)> onMouseUp;
+  // The system asks the window to close (its close message, log-off, shutdown). The window
+  // stays until it is destroyed; the handler decides what follows.
+  std::function<void()> onClose;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  Surface surface_;
+};
+
+}  // namespace platform

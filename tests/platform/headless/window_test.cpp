@@ -1,0 +1,117 @@
+// In-memory windows: their state, the registry, and input as the window system delivers it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "headless_fixture.h"
+#include "platform/window.h"
+#include "../test_files.h"
+
+namespace {
+
+namespace headless = platform::headless;
+using platform::MouseButton;
+using platform::Rect;
+
+class WindowTest : public platform_test::HeadlessTest {};
+
+TEST_F(WindowTest, KeepsItsState) {
+  platform::Window window({"メモリ", true, false});
+  EXPECT_FALSE(window.Visible());
+  window.Move(-30, 40);
+  window.Resize(120, 90);
+  EXPECT_EQ(window.Bounds(), (Rect{-30, 40, 90, 130}));
+  window.Move(5, 6);
+  EXPECT_EQ(window.Bounds(), (Rect{5, 6, 125, 96}));
+  window.Show();
+  EXPECT_TRUE(window.Visible());
+  window.SetTopMost(true);
+  EXPECT_TRUE(window.TopMost());
+  window.SetTopMost(false);
+  EXPECT_FALSE(window.TopMost());
+  EXPECT_EQ(headless::EllipticRegion(window), std::nullopt);
+  window.SetEllipticRegion(121, 91);
+  EXPECT_EQ(headless::EllipticRegion(window), std::make_pair(121, 91));
+  EXPECT_EQ(headless::Title(window), "メモリ");
+  EXPECT_TRUE(headless::ShownInTaskbar(window));
+  window.Hide();
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(WindowTest, RegistryListsLiveWindowsInOrderOfCreation) {
+  auto first = std::make_unique<platform::Window>(platform::WindowOptions{"1", false, false});
+  platform::Window second({"2", false, true});
+  EXPECT_EQ(headless::Windows(), (std::vector<platform::Window*>{first.get(), &second}));
+  first.reset();
+  EXPECT_EQ(headless::Windows(), std::vector<platform::Window*>{&second});
+  EXPECT_FALSE(headless::ShownInTaskbar(second));
+}
+
+struct ClickRow {
+  std::string name;
+  friend void PrintTo(const ClickRow& row, std::ostream* out) { *out << row.name; }
+  bool visible;
+  bool region;  // the ellipse in 101 x 101 on a 100 x 100 window
+  int x, y;
+  bool delivered;
+};
+
+class ClickTest : public WindowTest, public ::testing::WithParamInterface<ClickRow> {};
+
+TEST_P(ClickTest, ReachesTheWindowOnlyWhereItShows) {
+  const ClickRow& row = GetParam();
+  platform::Window window({"w", false, false});
+  window.Resize(100, 100);
+  if (row.region) window.SetEllipticRegion(101, 101);
+  if (row.visible) window.Show();
+  std::vector<std::string> seen;
+  window.onMouseDown = [&](MouseButton b, int x, int y) {
+    seen.push_back("down " + std::to_string(static_cast<int>(b)) + " " + std::to_string(x) +
+                   "," + std::to_string(y));
+  };
+  headless::MouseDown(window, MouseButton::Right, row.x, row.y);
+  const std::vector<std::string> expected =
+      row.delivered ? std::vector<std::string>{"down 2 " + std::to_string(row.x) + "," +
+                                               std::to_string(row.y)}
+                    : std::vector<std::string>{};
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClickTest,
+    ::testing::ValuesIn(std::vector<ClickRow>{
+        {"centre", true, true, 50, 50, true},
+        {"near_left_edge", true, true, 1, 50, true},
+        {"corner_outside_ellipse", true, true, 2, 2, false},
+        {"far_corner_outside_ellipse", true, true, 98, 98, false},
+        {"corner_without_region", true, false, 2, 2, true},
+        {"outside_the_window", true, false, 100, 50, false},
+        {"negative", true, false, -1, 5, false},
+        {"hidden_window", false, false, 50, 50, false},
+    }),
+    [](const auto& info) { return platform_test::TestName(info.param.name); });
+
+TEST_F(WindowTest, ReleaseReachesTheWindowThatHoldsTheMouse) {
+  platform::Window window({"w", false, false});
+  window.Resize(10, 10);
+  window.Show();
+  std::vector<int> ups;
+  window.onMouseUp = [&](MouseButton b, int x, int) { ups.push_back(static_cast<int>(b) * 1000 + x); };
+  headless::MouseUp(window, MouseButton::Left, 500, 3);
+  EXPECT_EQ(ups, std::vector<int>{1500});
+}
+
+TEST_F(WindowTest, CloseRequestGoesToTheHandler) {
+  platform::Window window({"w", false, false});
+  window.Show();
+  int closes = 0;
+  window.onClose = [&] { ++closes; };
+  headless::RequestClose(window);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(window.Visible());  // the handler decides what follows
+  window.onClose = nullptr;
+  headless::RequestClose(window);
+  EXPECT_FALSE(window.Visible());
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// What the process tests need that each backend provides in its own way.
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace platform_test {
+
+// Runs the action once from inside the next wait for a child process (as a timer tick or a
+// posted event would), while it is alive.
+class DuringNextWait {
+ public:
+  explicit DuringNextWait(std::function<void()> action);
+  ~DuringNextWait();
+  DuringNextWait(const DuringNextWait&) = delete;
+  DuringNextWait& operator=(const DuringNextWait&) = delete;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Processor time this process has used, user and system, in seconds.
+double ProcessCpuSeconds();
+
+}  // namespace platform_test

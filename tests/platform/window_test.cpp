@@ -1,0 +1,64 @@
+// A top-level window's placement and state, as either backend's window system keeps it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/screen.h"
+#include "platform/window.h"
+
+namespace {
+
+using platform::Rect;
+
+TEST(Window, FramelessBoundsAreTheClientArea) {
+  platform::Window window({"tavik-test", false, false});
+  window.Resize(120, 90);
+  window.Move(40, 30);
+  EXPECT_EQ(window.Bounds(), (Rect{40, 30, 160, 120}));
+  window.Move(-20, 10);  // left of the primary monitor is a place too
+  EXPECT_EQ(window.Bounds(), (Rect{-20, 10, 100, 100}));
+  EXPECT_EQ(window.surface().ScaleWidthPixels(), 120);
+  EXPECT_EQ(window.surface().ScaleHeightPixels(), 90);
+}
+
+TEST(Window, ShowHideAndTopMost) {
+  platform::Window window({"tavik-test", false, false});
+  window.Resize(50, 50);
+  EXPECT_FALSE(window.Visible());
+  window.Show();
+  EXPECT_TRUE(window.Visible());
+  window.SetTopMost(true);
+  EXPECT_TRUE(window.TopMost());
+  window.SetTopMost(false);
+  EXPECT_FALSE(window.TopMost());
+  window.Hide();
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST(Window, CentreOnScreenCentresTheWholeWindow) {
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  for (bool framed : {false, true}) {
+    platform::Window window({"tavik-test", false, framed});
+    window.Resize(200, 100);
+    window.CentreOnScreen();
+    const Rect bounds = window.Bounds();
+    EXPECT_GE(bounds.Width(), 200) << framed;
+    EXPECT_LE(std::abs(bounds.left + bounds.right - screen.widthPixels), 1) << framed;
+    EXPECT_LE(std::abs(bounds.top + bounds.bottom - screen.heightPixels), 1) << framed;
+  }
+}
+
+TEST(Screen, WorkAreaLiesOnTheVirtualScreen) {
+  const Rect all = platform::VirtualScreen();
+  ASSERT_GT(all.Width(), 0);
+  ASSERT_GT(all.Height(), 0);
+  const auto area = platform::WorkAreaAt({10, 10, 110, 110});
+  ASSERT_TRUE(area.has_value());
+  EXPECT_GT(area->Width(), 0);
+  EXPECT_GE(area->left, all.left);
+  EXPECT_GE(area->top, all.top);
+  EXPECT_LE(area->right, all.right);
+  EXPECT_LE(area->bottom, all.bottom);
+}
+
+}  // namespace
