@@ -1,0 +1,64 @@
+#!/bin/bash
+# The cleaner under its file name sorbela.dll: exit code 0, and its notice strip (yellow on
+# red, 136 x 15 pixels, centred) on the screen during a long cleaning and gone after it.
+#   cleaner.sh BIN_DIR HELPER_DIR LARGE_SIZE_MIB
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init "$1" "$2" cleaner
+large=$3
+
+run_cleaner() {  # arguments...; exit status to E2E_STATUS
+  E2E_STATUS=0
+  (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll "$@" </dev/null >/dev/null 2>&1) ||
+    E2E_STATUS=$?
+}
+
+# Every path ends with 0, whatever the argument text.
+for args in "-g 64" "-g64" "-g 0" "" "-G 64" "-g abc"; do
+  # shellcheck disable=SC2086
+  run_cleaner $args
+  e2e_check "sorbela.dll ${args:-(no argument)} exits 0" e2e_equal "$E2E_STATUS" 0
+done
+
+before=$(e2e_shot before)
+start=$(date +%s.%N)
+(cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g "$large" </dev/null >/dev/null 2>&1) &
+pid=$!
+strip=
+for _ in $(seq 1 400); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    read -r left top width height < <(e2e_geometry "$w")
+    if [ "${width}x${height}" = 136x15 ]; then strip=$w; break 2; fi
+  done
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.02
+done
+during=
+if [ -n "$strip" ] && kill -STOP "$pid" 2>/dev/null; then
+  # Held still for the screenshot: a fast machine fills the block in a fraction of a second.
+  during=$(e2e_shot during)
+  kill -CONT "$pid"
+  echo "       strip ${width}x${height} at ($left, $top); screenshot $during"
+fi
+e2e_check "a notice strip is on the screen during a cleaning of $large MiB" test -n "$during"
+e2e_check "the cleaning of $large MiB ends" e2e_wait_end "$pid" 60
+end=$(date +%s.%N)
+echo "       the cleaning took $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') s"
+e2e_check "sorbela.dll -g $large exits 0" e2e_equal "$E2E_STATUS" 0
+
+if [ -n "$during" ]; then
+  e2e_check "the strip is 136 x 15 pixels" e2e_equal "${width}x${height}" 136x15
+  # (1024 - 136) / 2 = 444; (768 - 15) / 2 = 376.5.
+  e2e_check "the strip is centred" grep -Eq '^444,37[67]$' <<<"$left,$top"
+  total=$((width * height))
+  red=$(e2e_count "$during" "$left" "$top" "$width" "$height" 'r >= 240 && g <= 40 && b <= 40')
+  yellow=$(e2e_count "$during" "$left" "$top" "$width" "$height" 'r >= 240 && g >= 200 && b <= 60')
+  echo "       strip pixels: $red red, $yellow yellow of $total"
+  e2e_check "the strip is mostly red (the label)" e2e_at_least "$red" $((total / 2))
+  e2e_check "the strip carries yellow text" e2e_at_least "$yellow" 20
+fi
+
+after=$(e2e_shot after)
+changed=$(paste -d' ' <(e2e_pixels "$before" 444 376 136 16) <(e2e_pixels "$after" 444 376 136 16) |
+  awk '$3 != $8 || $4 != $9 || $5 != $10 { n++ } END { print n + 0 }')
+e2e_check "the strip is gone afterwards (screen as before)" e2e_equal "$changed" 0
+e2e_finish
