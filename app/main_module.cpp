@@ -1,0 +1,39 @@
+#include "app/main_module.h"
+
+#include "app/constants.h"
+#include "app/paths.h"
+#include "platform/events.h"
+#include "platform/program.h"
+
+namespace tavik {
+
+std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode) {
+  exitCode = 0;
+  if (platform::PreviousInstanceRunning(kInstanceName)) {
+    platform::ShowInformation(kAlreadyRunningText, kProductTitle);
+    return nullptr;
+  }
+  const std::string dir = platform::ProgramFolder();
+  app.IniPath = ChooseIniPath(dir);
+  app.MemClnPath = platform::JoinPath(dir, kCleanerFileName);
+  app.MemClnExists = FileExists(app.MemClnPath);
+
+  auto meter = std::make_unique<Meter>(app);
+  if (!meter->Load()) {
+    exitCode = 1;
+    return nullptr;
+  }
+  // The settings are saved; ending at once also closes every other window.
+  meter->gauge().onUnloaded = [] { platform::EndProgram(0); };
+  return meter;
+}
+
+int Main() {
+  AppState app;
+  int exitCode = 0;
+  std::unique_ptr<Meter> meter = StartMeter(app, exitCode);
+  if (!meter) return exitCode;
+  return platform::RunEventLoop();
+}
+
+}  // namespace tavik

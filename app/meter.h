@@ -1,0 +1,38 @@
+// The running meter: the gauge window, the menu form once loaded, and the sampling cycle.
+#pragma once
+#include <memory>
+
+#include "app/state.h"
+#include "gauge/frm_main.h"
+#include "menu/frm_menu.h"
+
+namespace tavik {
+
+class Meter {
+ public:
+  explicit Meter(AppState& app);
+
+  // The first build; false when the program is to end without saving.
+  bool Load() { return gauge_.Load(); }
+
+  // A tick of the sampling timer: sample, refresh the About line, redraw when the
+  // percentage changed, clean automatically when the rule holds.
+  void OnTimer();
+  // A tick of the minute timer of the automatic-cleaning hold.
+  void OnMinuteTimer();
+  // The right button: loads the menu form when it is not, then pops the menu up.
+  void OpenMenu();
+
+  FrmMain& gauge() { return gauge_; }
+  // The menu form when it is loaded, else null.
+  FrmMenu* loadedMenu() { return menu_ && menu_->Loaded() ? menu_.get() : nullptr; }
+
+ private:
+  bool AutomaticCleaningDue();
+
+  AppState& app_;
+  FrmMain gauge_;
+  std::unique_ptr<FrmMenu> menu_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,82 @@
+#include "gauge/frm_main.h"
+
+#include "app/constants.h"
+#include "app/memory_sample.h"
+#include "app/settings.h"
+#include "platform/convert.h"
+#include "platform/screen.h"
+
+namespace tavik {
+
+int TwipsToPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(platform::RoundHalfEven(twips / twipsPerPixel));
+}
+
+void SetTopMost(platform::Window& window, bool topMost) { window.SetTopMost(topMost); }
+
+FrmMain::FrmMain(AppState& app)
+    : app_(app), window_(platform::WindowOptions{kGaugeWindowTitle, false, false}) {
+  window_.surface().SetFont({kDefaultFontName, 14.25, true, false, false, false});
+  window_.onClose = [this] { QueryUnload(); };
+  window_.onMouseDown = [this](platform::MouseButton button, int, int) { MouseDown(button); };
+  window_.onMouseUp = [this](platform::MouseButton button, int, int) { MouseUp(button); };
+  timer_.SetInterval(2000);
+  timer_.SetEnabled(true);
+}
+
+bool FrmMain::Load() {
+  TakeSample(app_.sample);
+  // Before the settings: the default cleaning size is the table's first slot.
+  app_.MemClnSZList = BuildMemClnSZList(app_.sample.TotalPhys);
+  app_.settings = LoadSettingsFrom(app_.IniPath, platform::GetScreenInfo(),
+                                   platform::VirtualScreen(), app_.MemClnSZList[0]);
+  timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
+  PrepareBuild();
+  CreateForm();
+  return true;
+}
+
+void FrmMain::PrepareBuild() {
+  window_.Hide();
+  window_.surface().RemoveBackground();
+  window_.Resize(app_.settings.Size, app_.settings.Size);
+}
+
+void FrmMain::CreateForm() {
+  const Settings& s = app_.settings;
+  SetupForm();
+  const double r = s.ScaleHalfWidth;
+  window_.surface().SetUserScale(-r, -r, r, r);
+  DrawScale();
+  window_.surface().SetDrawWidth(2);
+  // Each later sample only clears back to this face and draws the needle and the readout.
+  window_.surface().StoreAsBackground();
+  window_.Show();
+
+  TakeSample(app_.sample);
+  app_.PinPos = ComputePinPos(app_.sample.MemUse, s.ZeroPinPos);
+  // The panel now shows this sample; the cycle redraws when the next one differs from it.
+  lastMemUse_ = static_cast<std::int16_t>(app_.sample.MemUse);
+  DrawMeter(app_.sample.MemUse, app_.PinPos);
+}
+
+void FrmMain::SetupForm() {
+  const Settings& s = app_.settings;
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  window_.Move(TwipsToPixels(s.Left, screen.twipsPerPixelX),
+               TwipsToPixels(s.Top, screen.twipsPerPixelY));
+  const platform::Rect bounds = window_.Bounds();
+  window_.SetEllipticRegion(bounds.Width() + 1, bounds.Height() + 1);
+  window_.surface().SetBackColor(s.Color);
+  if (s.Grad == 1)
+    DrawGradation(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF);
+  SetTopMost(window_, s.TopMost);
+}
+
+void FrmMain::QueryUnload() {
+  const platform::Rect bounds = window_.Bounds();
+  SaveSettings(app_, static_cast<float>(bounds.top), static_cast<float>(bounds.left));
+  if (onUnloaded) onUnloaded();
+}
+
+}  // namespace tavik

@@ -1,0 +1,73 @@
+// The gauge window: a round panel with a dial, a needle and a percentage readout.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "app/state.h"
+#include "platform/timer.h"
+#include "platform/window.h"
+
+namespace tavik {
+
+class FrmMain {
+ public:
+  explicit FrmMain(AppState& app);
+
+  // The first build: sample, size table, settings, then the gauge. False when the build
+  // failed and the program is to end without saving.
+  bool Load();
+
+  // Builds the whole gauge from the settings and shows it. The caller hides the window,
+  // removes its background picture and sizes it first.
+  void CreateForm();
+  void SetupForm();
+  void DrawGradation(int red, int green, int blue);
+  void DrawScale();
+  void DrawMeter(std::int32_t lngMemUse, std::int16_t intNum);
+  void DrawPin(double angle, double length, std::uint32_t color);
+
+  // Saves every setting; runs whenever the window is asked to close.
+  void QueryUnload();
+
+  // The left button drags the gauge unless its position is fixed.
+  void MouseDown(platform::MouseButton button);
+  // The right button's release asks for the pop-up menu.
+  void MouseUp(platform::MouseButton button);
+  void DragForm();
+  // Moves the window to (left, top), pulled inside the work area of its monitor (pixels).
+  void FitToWorkArea(int left, int top);
+
+  // Hides the window, drops its face and gives it Size x Size pixels.
+  void PrepareBuild();
+
+  platform::Window& window() { return window_; }
+  platform::Timer& timer() { return timer_; }
+  platform::Timer& timerAtClMinInt() { return timerAtClMinInt_; }
+  std::int16_t LastMemUse() const { return lastMemUse_; }
+  void SetLastMemUse(std::int16_t memUse) { lastMemUse_ = memUse; }
+
+  // Called after the settings are saved at a close.
+  std::function<void()> onUnloaded;
+  std::function<void()> onPopupMenu;
+
+ private:
+  AppState& app_;
+  platform::Window window_;
+  platform::Timer timer_;
+  platform::Timer timerAtClMinInt_;
+  std::int16_t lastMemUse_ = 0;
+};
+
+void SetTopMost(platform::Window& window, bool topMost);
+
+// The work area of the monitor that holds the rectangle, or the whole screen when the system
+// cannot tell.
+platform::Rect GetWorkArea(const platform::Rect& bounds);
+
+// The readout: the percentage and "%", filled on the left with blanks to four characters.
+std::string ReadoutText(std::int32_t memUse);
+
+// Twips and pixels of the screen, rounded halves to even.
+int TwipsToPixels(double twips, double twipsPerPixel);
+
+}  // namespace tavik

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/constants.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "fixture.h"
+#include "platform/profile.h"
+
+namespace tavik {
+namespace {
+
+using testing::HeadlessTest;
+
+const platform::ScreenInfo kScreen{1024, 768, 15, 15};
+const platform::Rect kDesktop{0, 0, 1024, 768};
+
+Settings Load(const std::map<std::string, std::string>& file, bool fileExists = true,
+              std::int32_t firstSlot = 16) {
+  SettingsSource source;
+  source.fileExists = fileExists;
+  source.read = [&](const std::string& key) {
+    auto it = file.find(key);
+    return it == file.end() ? std::string() : it->second;
+  };
+  return LoadSettings(source, kScreen, kDesktop, firstSlot);
+}
+
+TEST(LoadSettings, FirstRunWithoutAFileTakesEveryDefault) {
+  const Settings s = Load({}, /*fileExists=*/false);
+  EXPECT_EQ(s.Grad, 1);
+  EXPECT_TRUE(s.TopMost);
+  EXPECT_FALSE(s.FormFix);
+  EXPECT_EQ(s.Size, 95);
+  EXPECT_EQ(s.Top, 5048);   // (11520 - 1425) / 2 = 5047.5, to even
+  EXPECT_EQ(s.Left, 6968);  // (15360 - 1425) / 2 = 6967.5
+  EXPECT_EQ(s.ScaleHalfWidth, 5);
+  EXPECT_EQ(s.PinLength, 4);
+  EXPECT_EQ(s.Color, 0u);
+  EXPECT_EQ(s.PinColor, 255u);
+  EXPECT_EQ(s.FontName, "ＭＳ ゴシック");
+  EXPECT_EQ(s.FontSize, 10);
+  EXPECT_EQ(s.FontColor, 16777215u);
+  EXPECT_EQ(s.FontColor1, 255u);
+  EXPECT_EQ(s.FontBold + s.FontItalic + s.FontStrikethru + s.FontUnderLine, 0);
+  EXPECT_EQ(s.PanelName, "Vantel");
+  EXPECT_EQ(s.IntTim, 1000);
+  EXPECT_EQ(s.MemClnSZ, 16);
+  EXPECT_EQ(s.AtClnMem, 0);
+  EXPECT_EQ(s.AtClnMemUse, 95);
+  EXPECT_EQ(s.AtClnMinIntTim, 5);
+  EXPECT_EQ(s.ZeroPinPos, 35);
+}
+
+TEST(LoadSettings, PanelNameDefaultsOnlyWithoutAFile) {
+  EXPECT_EQ(Load({{"PanelName", ""}}, true).PanelName, "");
+  EXPECT_EQ(Load({}, false).PanelName, "Vantel");
+  EXPECT_EQ(Load({{"PanelName", "Mine"}}, false).PanelName, "Mine");
+}
+
+struct KeyCase {
+  std::string key, text;
+  std::int64_t expected;
+};
+
+std::int64_t FieldOf(const Settings& s, const std::string& key) {
+  const std::map<std::string, std::int64_t> fields = {
+      {"Grad", s.Grad},
+      {"TopMost", s.TopMost},
+      {"FormFix", s.FormFix},
+      {"Size", s.Size},
+      {"Color", s.Color},
+      {"PinColor", s.PinColor},
+      {"FontSize", s.FontSize},
+      {"FontColor", s.FontColor},
+      {"FontColor1", s.FontColor1},
+      {"FontBold", s.FontBold},
+      {"FontItalic", s.FontItalic},
+      {"FontStrikethru", s.FontStrikethru},
+      {"FontUnderLine", s.FontUnderLine},
+      {"Top", s.Top},
+      {"Left", s.Left},
+      {"IntTim", s.IntTim},
+      {"MemClnSZ", s.MemClnSZ},
+      {"AtClnMem", s.AtClnMem},
+      {"AtClnMemUse", s.AtClnMemUse},
+      {"AtClnMinIntTim", s.AtClnMinIntTim},
+      {"0PinPos", s.ZeroPinPos},
+  };
+  return fields.at(key);
+}
+
+class KeyRules : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyRules, TextGivesField) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(FieldOf(Load({{c.key, c.text}}), c.key), c.expected)
+      << c.key << "=" << c.text;
+}
+
+const KeyCase kKeyCases[] = {
+    {"Size", "10", 30},
+    {"Size", "abc", 30},
+    {"Size", "5000", 768},
+    {"Size", "-5", 30},
+    {"Size", "99999", 30},  // beyond 16 bits: unreadable
+    {"Size", "95.5", 96},
+    {"Size", " 200 ", 200},
+    {"Top", "-20", 0},
+    {"Top", "700", 10095},  // pulled up to 673 pixels
+    {"Top", "40.5", 608},   // 607.5 twips, to even
+    {"Top", "abc", 0},
+    {"Top", "1e30", 0},
+    {"Left", "-50", -750},  // partly off the left edge stays
+    {"Left", "-100", 0},
+    {"Left", "2000", 13935},
+    {"TopMost", "abc", 0},
+    {"TopMost", "1", 1},
+    {"TopMost", "true", 1},
+    {"TopMost", "FALSE", 0},
+    {"TopMost", "0", 0},
+    {"FormFix", "True", 1},
+    {"FormFix", "junk", 0},
+    {"Grad", "2", 2},
+    {"Grad", "256", 0},
+    {"Grad", "x", 0},
+    {"AtClnMinIntTim", "0", 5},
+    {"AtClnMinIntTim", "abc", 5},
+    {"0PinPos", "0", 35},
+    {"0PinPos", "-3", -3},
+    {"AtClnMemUse", "0", 95},
+    {"AtClnMemUse", "50", 50},
+    {"IntTim", "0", 1000},
+    {"IntTim", "300", 300},
+    {"IntTim", "abc", 1000},
+    {"MemClnSZ", "0", 16},
+    {"MemClnSZ", "24", 24},
+    {"MemClnSZ", "-8", -8},
+    {"Color", "255", 255},
+    {"Color", "-1", 0xFFFFFF},         // only the three low bytes of a colour count
+    {"Color", "305419896", 0x345678},  // 0x12345678
+    {"Color", "99999999999", 0},
+    {"PinColor", "junk", 0},
+    {"FontSize", "junk", 0},
+    {"FontBold", "1", 1},
+    {"FontBold", "-1", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyRules, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
+
+TEST(LoadSettings, MemClnSZZeroWithAnEmptyFirstSlotStaysZero) {
+  EXPECT_EQ(Load({{"MemClnSZ", "0"}}, true, 0).MemClnSZ, 0);
+}
+
+TEST(LoadSettings, BadInputNeverCrashesAndGivesTheUnreadableValues) {
+  const std::string junk[] = {"garbage", "\"\"", "   ", std::string(5000, '9'),
+                              std::string(5000, 'x'), "\xff\xfe\x80", "-99999999999999",
+                              "1,000", "&H10"};
+  for (const auto& text : junk) {
+    std::map<std::string, std::string> file;
+    for (const auto& key : kLoadOrder) file[key] = text;
+    const Settings s = Load(file);
+    EXPECT_GE(s.Size, 30) << text;
+    EXPECT_EQ(s.IntTim, 1000) << text;
+    EXPECT_EQ(s.AtClnMemUse, 95) << text;
+    EXPECT_EQ(s.AtClnMinIntTim, 5) << text;
+    EXPECT_EQ(s.ZeroPinPos, 35) << text;
+    EXPECT_EQ(s.MemClnSZ, 16) << text;
+    EXPECT_GE(s.Top, 0) << text;
+    EXPECT_LE(s.Color, 0xFFFFFFu) << text;
+  }
+}
+
+TEST(SettingsLines, FirstRunFileOnA128MiBMachine) {
+  Settings s = Load({}, false, 16);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"TopMost", "True"},       {"FormFix", "False"},     {"Size", "95"},
+      {"Top", " 300"},           {"Left", " 500"},         {"Color", "0"},
+      {"PinColor", "255"},       {"FontName", "ＭＳ ゴシック"}, {"FontSize", "10"},
+      {"FontColor", "16777215"}, {"FontColor1", "255"},    {"FontBold", "0"},
+      {"FontItalic", "0"},       {"FontStrikethru", "0"},  {"FontUnderLine", "0"},
+      {"Grad", "1"},             {"PanelName", "Vantel"},  {"IntTim", "1000"},
+      {"MemClnSZ", "16"},        {"AtClnMem", "0"},        {"AtClnMemUse", "95"},
+      {"AtClnMinIntTim", "5"},   {"0PinPos", "35"},
+  };
+  EXPECT_EQ(SettingsLines(s, 300, 500), expected);
+  EXPECT_EQ(SettingsLines(s, 40.533333f, -12)[3].second, " 40.53333");
+  EXPECT_EQ(SettingsLines(s, 40.533333f, -12)[4].second, "-12");
+}
+
+class SettingsFile : public HeadlessTest {};
+
+TEST_F(SettingsFile, SavedSettingsLoadBackTheSame) {
+  const std::string ini = PathIn("tavik.ini");
+  Settings s = Load({}, false);
+  s.TopMost = false;
+  s.FontName = "IPAGothic";
+  s.PanelName = "名前";
+  s.Color = 0x123456;
+  s.IntTim = 250;
+  ASSERT_TRUE(SaveSettingsTo(ini, s, 120, -12));
+  const Settings back = LoadSettingsFrom(ini, kScreen, kDesktop, 16);
+  EXPECT_FALSE(back.TopMost);
+  EXPECT_EQ(back.FontName, "IPAGothic");
+  EXPECT_EQ(back.PanelName, "名前");
+  EXPECT_EQ(back.Color, 0x123456u);
+  EXPECT_EQ(back.IntTim, 250);
+  EXPECT_EQ(back.Top, 1800);
+  EXPECT_EQ(back.Left, -180);
+  // The keys stand in the written order, in one section.
+  std::string expectedOrder = "[Setting]\n";
+  for (const auto& [key, value] : SettingsLines(s, 120, -12))
+    expectedOrder += key + "=" + value + "\n";
+  EXPECT_EQ(ReadFile(ini), expectedOrder);
+}
+
+TEST_F(SettingsFile, AnExistingFileKeepsItsOrderAndOtherLines) {
+  const std::string ini = PathIn("tavik.ini");
+  WriteFile(ini, "; mine\n[Setting]\nSize=120\nTopMost=False\n[Other]\nx=1\n");
+  Settings s = LoadSettingsFrom(ini, kScreen, kDesktop, 16);
+  EXPECT_EQ(s.Size, 120);
+  ASSERT_TRUE(SaveSettingsTo(ini, s, 0, 0));
+  const std::string text = ReadFile(ini);
+  EXPECT_EQ(text.rfind("; mine\n[Setting]\nSize=120\nTopMost=False\n", 0), 0u) << text;
+  EXPECT_NE(text.find("[Other]\nx=1\n"), std::string::npos);
+  EXPECT_LT(text.find("0PinPos=35"), text.find("[Other]"));
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeWrittenSavesIntoTheUsersFolder) {
+  const std::string config = PathIn("config");
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  AppState app;
+  app.settings = Load({}, false);
+  // A plain file where the program's folder should be: nothing can be written below it.
+  WriteFile(PathIn("blocked"), "");
+  app.IniPath = PathIn("blocked") + "/tavik.ini";
+  SaveSettings(app, 10, 20);
+  EXPECT_EQ(app.IniPath, config + "/tavik/tavik.ini");
+  EXPECT_EQ(ReadSetting(app.IniPath, kSettingsSection, "Top"), "10");
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ChooseIniPath, BesideTheProgramUnlessItsFolderCannotTakeIt) {
+  const SettingsLocation where{"/prog/tavik.ini", "/home/u/.config/tavik/tavik.ini"};
+  const struct {
+    bool besideExists, besideWritable, userExists;
+    std::string expected;
+  } cases[] = {
+      {true, true, true, where.besideProgram},
+      {true, false, false, where.userFolder},
+      {false, true, true, where.userFolder},  // saved there last time
+      {false, true, false, where.besideProgram},
+      {false, false, false, where.userFolder},
+  };
+  for (const auto& c : cases) {
+    FileFacts facts;
+    facts.exists = [&](const std::string& p) {
+      return p == where.besideProgram ? c.besideExists : c.userExists;
+    };
+    facts.writable = [&](const std::string& p) {
+      return p == where.besideProgram ? c.besideWritable : true;
+    };
+    EXPECT_EQ(ChooseIniPath(where, facts), c.expected)
+        << c.besideExists << c.besideWritable << c.userExists;
+  }
+}
+
+}  // namespace
+}  // namespace tavik
