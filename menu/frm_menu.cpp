@@ -1,0 +1,148 @@
+#include "menu/frm_menu.h"
+
+#include <vector>
+
+#include "app/cleaner_launch.h"
+#include "app/constants.h"
+#include "platform/convert.h"
+#include "platform/locale.h"
+#include "platform/menu.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr char kAboutTitle[] = "バージョン情報";
+constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
+constexpr platform::Color kLinkBlue = platform::Rgb(0, 0, 255);
+
+// Places are given in twips, as the box was laid out.
+platform::Rect TwipsRect(double left, double top, double width, double height) {
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  const int l = TwipsToPixels(left, screen.twipsPerPixelX);
+  const int t = TwipsToPixels(top, screen.twipsPerPixelY);
+  return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
+          t + TwipsToPixels(height, screen.twipsPerPixelY)};
+}
+
+platform::LabelStyle LinkStyle() {
+  platform::LabelStyle style;
+  style.foreColor = kLinkBlue;
+  style.backColor = kWhite;
+  style.font = platform::FontSpec{"ＭＳ Ｐゴシック", 9, false, false, false, true};
+  style.align = platform::TextAlign::Center;
+  style.autoWidth = true;
+  style.handCursor = true;
+  return style;
+}
+
+std::string Kilobytes(std::uint64_t bytes) {
+  return platform::FormatNumber(
+      static_cast<std::int64_t>(platform::RoundHalfEven(static_cast<double>(bytes) / 1024)));
+}
+
+}  // namespace
+
+std::string MemoryLine(const MemorySample& sample) {
+  return "Total : " + Kilobytes(sample.TotalPhys) + "KB  Free : " + Kilobytes(sample.AvailPhys) +
+         "KB";
+}
+
+std::string VersionText() {
+  return std::string("\r") + kProductTitle + "  Version " + kVersion + "\r\r" + kCopyright;
+}
+
+FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
+    : app_(app), gauge_(gauge), window_(platform::WindowOptions{kAboutTitle, false, true}) {
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  window_.Resize(TwipsToPixels(4320, screen.twipsPerPixelX),
+                 TwipsToPixels(2280, screen.twipsPerPixelY));
+  window_.onClose = [this] { Unload(); };
+
+  platform::LabelStyle verStyle;
+  verStyle.backColor = kWhite;
+  verStyle.border = true;
+  verStyle.align = platform::TextAlign::Center;
+  lblVerInfo_ = std::make_unique<platform::Label>(window_, TwipsRect(0, 0, 4335, 1575), verStyle);
+  imgIcon_ = std::make_unique<platform::ProgramIcon>(window_, TwipsRect(120, 120, 480, 480));
+  lblMail_ = std::make_unique<platform::Label>(window_, TwipsRect(1560, 960, 1335, 180),
+                                               LinkStyle());
+  lblURL_ = std::make_unique<platform::Label>(window_, TwipsRect(960, 1275, 2415, 180),
+                                              LinkStyle());
+  platform::LabelStyle memStyle;
+  memStyle.align = platform::TextAlign::Center;
+  lblMemInfo_ =
+      std::make_unique<platform::Label>(window_, TwipsRect(0, 1560, 4335, 255), memStyle);
+  cmdOk_ = std::make_unique<platform::Button>(window_, TwipsRect(0, 1800, 4335, 495), "OK", true);
+
+  lblMail_->SetText(kMakerMail);
+  lblURL_->SetText(kMakerWeb);
+  // A link that cannot be opened (no mail program, no browser) is not reported.
+  lblMail_->onClick = [this] { platform::OpenLink("mailto:" + lblMail_->Text()); };
+  lblURL_->onClick = [this] { platform::OpenLink(lblURL_->Text()); };
+  cmdOk_->onClick = [this] { Unload(); };
+}
+
+void FrmMenu::Load() {
+  lblVerInfo_->SetText(VersionText());
+  lblMemInfo_->SetText(MemoryLine(app_.sample));
+  loaded_ = true;
+  centrePending_ = true;
+}
+
+void FrmMenu::Unload() {
+  window_.Hide();
+  loaded_ = false;
+}
+
+void FrmMenu::SetMemInfo(const std::string& text) { lblMemInfo_->SetText(text); }
+
+void FrmMenu::ShowPopup() {
+  const Settings& s = app_.settings;
+  std::vector<platform::MenuItem> items(7);
+  items[mnuTop] = {"常に手前に表示(&T)", s.TopMost};
+  items[mnuFix] = {"位置固定(&F)", s.FormFix};
+  items[mnuMemCl] = {"ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C)", false, app_.MemClnExists && s.MemClnSZ != 0};
+  items[mnuOptions] = {"設定(&O)"};
+  items[mnuAbout] = {"ﾊﾞｰｼﾞｮﾝ情報(&A)"};
+  items[mnuDummy] = {"-", false, true, true};
+  items[mnuQuit] = {"終了(&X)"};
+  if (auto chosen = platform::ShowPopupMenu(gauge_.window(), items))
+    RunCommand(static_cast<Item>(*chosen));
+}
+
+void FrmMenu::RunCommand(Item item) {
+  Settings& s = app_.settings;
+  switch (item) {
+    case mnuTop:
+      s.TopMost = !s.TopMost;
+      SetTopMost(gauge_.window(), s.TopMost);
+      break;
+    case mnuFix:
+      s.FormFix = !s.FormFix;
+      break;
+    case mnuMemCl:
+      // The gauge stays on the screen and usable; only sampling pauses.
+      gauge_.timer().SetEnabled(false);
+      RunCleaner(app_.MemClnPath, s.MemClnSZ);
+      gauge_.timer().SetEnabled(true);
+      break;
+    case mnuOptions:
+      if (onOptions) onOptions();
+      break;
+    case mnuAbout:
+      if (centrePending_) window_.CentreOnScreen();
+      centrePending_ = false;
+      window_.Show();
+      break;
+    case mnuDummy:
+      break;
+    case mnuQuit:
+      gauge_.QueryUnload();
+      break;
+  }
+}
+
+}  // namespace tavik
