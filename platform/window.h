@@ -24,6 +24,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // A framed window (a dialog) comes to the front with the keyboard focus; a frameless one
+  // is shown without taking the focus from the user's window.
   void Show();
   void Hide();
   bool Visible() const;

@@ -69,7 +69,8 @@ std::optional<ButtonMessage> ButtonOf(UINT message) {
 
 }  // namespace
 
-Window::Impl::Impl(Window& outer, const WindowOptions& options) : owner(outer) {
+Window::Impl::Impl(Window& outer, const WindowOptions& options)
+    : owner(outer), framed(options.framed) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
   // Child controls paint themselves; the image is not drawn over them.
@@ -171,8 +172,14 @@ Window::~Window() {
 
 void Window::Show() {
   if (!impl_->window.get()) return;
-  ShowWindow(impl_->window.get(), SW_SHOWNA);
-  UpdateWindow(impl_->window.get());
+  const HWND hwnd = impl_->window.get();
+  if (impl_->framed) {
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+  } else {
+    ShowWindow(hwnd, SW_SHOWNA);
+  }
+  UpdateWindow(hwnd);
 }
 
 void Window::Hide() {

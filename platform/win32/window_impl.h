@@ -51,6 +51,7 @@ struct Window::Impl {
 
   Window& owner;
   Surface::Impl surface;
+  bool framed = false;
   int nextControlId = 1000;
   int defaultButtonId = 0;  // 0: none
   UniqueWindow window;
