@@ -1,17 +1,37 @@
 // bench_tavik: prints figures for the gauge's drawing and the cleaner's speed.
 //   bench_tavik face       full face at Size 95 and 768, and one sample's redraw
 //   bench_tavik clean MiB  the cleaner against a plain map, fill and unmap, side by side
+//   bench_tavik tick       processor time of a sampling tick, with and without a redraw
+//   bench_tavik idle S     the meter's processor time over S seconds at the 250 ms interval
+//   bench_tavik leaks      counts before and after many ticks, redraws and cleanings
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "app/cleaner_launch.h"
+#include "app/meter.h"
 #include "app/settings.h"
+#include "platform/events.h"
 #include "gauge/frm_main.h"
 #include "platform/process.h"
 #include "platform/program.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+
+#include "platform/win32/gdi_count.h"
+#else
+#include <ctime>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+#endif
 
 namespace {
 
@@ -85,12 +105,141 @@ void Clean(const std::string& mib) {
               mib.c_str(), c, p, c / p);
 }
 
+double CpuMs() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto ms = [](FILETIME t) {
+    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+  };
+  return ms(kernel) + ms(user);
+#else
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+#endif
+}
+
+long ResidentKiB() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4;
+#endif
+}
+
+// A meter built as at start-up, its settings file in a scratch place.
+struct BenchMeter {
+  BenchMeter() : meter(app) {
+    app.IniPath = platform::JoinPath(platform::ProgramFolder(), "bench-tavik.ini");
+    app.MemClnPath = platform::JoinPath(platform::ProgramFolder(), "sorbela.dll");
+    app.MemClnExists = true;
+    meter.Load();
+  }
+  tavik::AppState app;
+  tavik::Meter meter;
+};
+
+void SetUsage(int percent) {
+#ifndef _WIN32
+  constexpr std::uint64_t total = 8ull << 30;
+  platform::headless::SetMemoryStatus(
+      platform::MemoryStatus{total, total / 100 * (100 - percent), total});
+#else
+  (void)percent;  // the real machine's figures
+#endif
+}
+
+void Tick() {
+  BenchMeter b;
+  SetUsage(40);
+  constexpr int kTicks = 20000;
+  double start = CpuMs();
+  for (int i = 0; i < kTicks; ++i) b.meter.OnTimer();
+  const double same = (CpuMs() - start) / kTicks * 1000;
+  start = CpuMs();
+  for (int i = 0; i < kTicks; ++i) {
+    SetUsage(40 + i % 2);
+    b.meter.OnTimer();
+  }
+  const double changed = (CpuMs() - start) / kTicks * 1000;
+  std::printf("tick without a redraw: %.2f us; tick with a redraw: %.2f us (processor time, %d ticks)\n",
+              same, changed, kTicks);
+}
+
+void Idle(int seconds) {
+  BenchMeter b;
+  b.app.settings.IntTim = 250;
+  b.meter.gauge().timer().SetInterval(250);
+  const double cpu = CpuMs();
+  const auto start = Clock::now();
+  while (Clock::now() - start < std::chrono::seconds(seconds)) {
+#ifdef _WIN32
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    platform::PumpEvents();
+#else
+    // Virtual time: the ticks of the span run in real time, one interval apart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    platform::headless::AdvanceTime(250);
+#endif
+  }
+  const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::printf("idle at 250 ms for %d s: %.1f ms of processor time, %.4f %% of one core\n",
+              seconds, CpuMs() - cpu, (CpuMs() - cpu) / wall * 100);
+}
+
+void Leaks() {
+  BenchMeter b;
+#ifdef _WIN32
+  auto report = [&](const char* when) {
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    std::printf("%-28s GDI objects %ld (system counter %lu), handles %lu, resident %ld KiB\n",
+                when, platform::win32::LiveGdiObjects(),
+                GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), handles, ResidentKiB());
+  };
+  for (int i = 0; i < 50; ++i) b.meter.gauge().DrawMeter(i, static_cast<std::int16_t>(i / 2 + 35));
+  report("after warm-up:");
+  for (int i = 0; i < 500; ++i) {
+    b.meter.gauge().DrawMeter(i % 101, static_cast<std::int16_t>(i % 101 / 2 + 35));
+    platform::PumpEvents();
+  }
+  report("after 500 redraws:");
+  b.app.settings.MemClnSZ = 8;
+  for (int i = 0; i < 50; ++i) tavik::RunCleaner(b.app.MemClnPath, b.app.settings.MemClnSZ);
+  report("after 50 cleanings:");
+#else
+  for (int i = 0; i < 1000; ++i) {
+    SetUsage(i % 101);
+    b.meter.OnTimer();
+  }
+  platform::headless::ResetHistory(b.meter.gauge().window());
+  const long before = ResidentKiB();
+  for (int i = 0; i < 100000; ++i) {
+    SetUsage(i % 101);
+    b.meter.OnTimer();
+    // The backend's own record of drawing is a test aid, not the meter's memory.
+    if (i % 1000 == 0) platform::headless::ResetHistory(b.meter.gauge().window());
+  }
+  std::printf("100,000 ticks with changing samples: resident %ld KiB before, %ld KiB after\n",
+              before, ResidentKiB());
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "face";
   if (what == "face") Face();
   else if (what == "clean") Clean(argc > 2 ? argv[2] : "1024");
-  else std::fprintf(stderr, "usage: bench_tavik face | clean MiB\n");
+  else if (what == "tick") Tick();
+  else if (what == "idle") Idle(argc > 2 ? std::atoi(argv[2]) : 60);
+  else if (what == "leaks") Leaks();
+  else std::fprintf(stderr, "usage: bench_tavik face | clean MiB | tick | idle S | leaks\n");
   return 0;
 }
