@@ -20,12 +20,6 @@ const std::vector<std::string> kLoadOrder = {
     "Left",        "PanelName",  "IntTim",         "MemClnSZ",      "AtClnMem",
     "AtClnMemUse", "AtClnMinIntTim", "0PinPos"};
 
-const std::vector<std::string> kSaveOrder = {
-    "TopMost",   "FormFix",    "Size",          "Top",         "Left",           "Color",
-    "PinColor",  "FontName",   "FontSize",      "FontColor",   "FontColor1",     "FontBold",
-    "FontItalic", "FontStrikethru", "FontUnderLine", "Grad",    "PanelName",      "IntTim",
-    "MemClnSZ",  "AtClnMem",   "AtClnMemUse",   "AtClnMinIntTim", "0PinPos"};
-
 namespace {
 
 // A failed conversion leaves the field as it was: the start value, or the default below.

@@ -12,8 +12,6 @@ namespace tavik {
 
 // The keys in the order they are read.
 extern const std::vector<std::string> kLoadOrder;
-// The keys in the order they are written.
-extern const std::vector<std::string> kSaveOrder;
 
 struct SettingsSource {
   std::function<std::string(const std::string& key)> read;

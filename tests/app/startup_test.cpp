@@ -4,19 +4,18 @@
 #include "app/main_module.h"
 #include "app/paths.h"
 #include "app/settings.h"
-#include "fixture.h"
+#include "meter_fixture.h"
 #include "platform/program.h"
 
 namespace tavik {
 namespace {
 
-class StartUp : public testing::HeadlessTest {};
+class StartUp : public testing::MeterTest {};
 
 TEST_F(StartUp, ASecondCopyShowsTheNoticeAndTouchesNothing) {
   platform::headless::SetOtherInstanceRunning(true);
-  AppState app;
   int exitCode = -1;
-  EXPECT_EQ(StartMeter(app, exitCode), nullptr);
+  EXPECT_EQ(StartMeter(app_, exitCode), nullptr);
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(platform::headless::MessageBoxes()[0],
@@ -26,29 +25,21 @@ TEST_F(StartUp, ASecondCopyShowsTheNoticeAndTouchesNothing) {
 }
 
 TEST_F(StartUp, PathsBesideTheProgramAndTheCleanerLookedForOnce) {
-  platform::headless::SetOtherInstanceRunning(false);
-  AppState app;
-  int exitCode = -1;
-  auto form = StartMeter(app, exitCode);
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(app.IniPath, PathIn("tavik.ini"));
-  EXPECT_EQ(app.MemClnPath, PathIn("sorbela.dll"));
-  EXPECT_FALSE(app.MemClnExists);
+  Start();
+  EXPECT_EQ(app_.IniPath, PathIn("tavik.ini"));
+  EXPECT_EQ(app_.MemClnPath, PathIn("sorbela.dll"));
+  EXPECT_FALSE(app_.MemClnExists);
   EXPECT_TRUE(platform::headless::MessageBoxes().empty());
-  EXPECT_TRUE(form->gauge().window().Visible());
+  EXPECT_TRUE(meter_->gauge().window().Visible());
   // Put there later, the cleaner is not noticed during this run.
   WriteFile(PathIn("sorbela.dll"), "x");
-  EXPECT_FALSE(app.MemClnExists);
+  EXPECT_FALSE(app_.MemClnExists);
 }
 
 TEST_F(StartUp, TheCleanerBesideTheProgramIsFound) {
   WriteFile(PathIn("sorbela.dll"), "x");
-  platform::headless::SetOtherInstanceRunning(false);
-  AppState app;
-  int exitCode = -1;
-  auto form = StartMeter(app, exitCode);
-  ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(app.MemClnExists);
+  Start();
+  EXPECT_TRUE(app_.MemClnExists);
 }
 
 TEST(FileExists, OnlyFilesThatOpenForReading) {
@@ -65,16 +56,13 @@ TEST(JoinPath, NoDoubledSeparatorAtTheRoot) {
 }
 
 TEST_F(StartUp, ClosingTheGaugeWritesEveryKeyEvenWhenNothingChanged) {
-  platform::headless::SetOtherInstanceRunning(false);
-  AppState app;
-  int exitCode = -1;
-  auto form = StartMeter(app, exitCode);
-  ASSERT_NE(form, nullptr);
-  form->gauge().window().Move(500, 300);
-  EXPECT_THROW(platform::headless::RequestClose(form->gauge().window()), testing::ProgramEnded);
+  SetUsage(50, 128 * testing::kMiB);
+  Start();
+  meter_->gauge().window().Move(500, 300);
+  EXPECT_THROW(platform::headless::RequestClose(meter_->gauge().window()), testing::ProgramEnded);
   const std::string text = ReadFile(PathIn("tavik.ini"));
   std::string expected = "[Setting]\n";
-  for (const auto& [key, value] : SettingsLines(app.settings, 300, 500))
+  for (const auto& [key, value] : SettingsLines(app_.settings, 300, 500))
     expected += key + "=" + value + "\n";
   EXPECT_EQ(text, expected);
   EXPECT_NE(text.find("Top= 300\nLeft= 500\n"), std::string::npos);
@@ -88,18 +76,16 @@ TEST_F(StartUp, BadValuesInEveryKeyStillStartAndWriteAWellFormedFile) {
     std::string file = "[Setting]\n";
     for (const auto& key : kLoadOrder) file += key + "=" + value + "\n";
     WriteFile(PathIn("tavik.ini"), file);
-    platform::headless::SetOtherInstanceRunning(false);
-    AppState app;
-    int exitCode = -1;
-    auto form = StartMeter(app, exitCode);
-    ASSERT_NE(form, nullptr) << value;
-    EXPECT_THROW(platform::headless::RequestClose(form->gauge().window()), testing::ProgramEnded);
-    const Settings back =
-        LoadSettingsFrom(PathIn("tavik.ini"), platform::GetScreenInfo(),
-                         platform::VirtualScreen(), app.MemClnSZList[0]);
-    EXPECT_EQ(SettingsLines(back, 0, 0), SettingsLines(app.settings, 0, 0)) << value;
-    EXPECT_GE(app.settings.Size, 30);
-    EXPECT_EQ(app.settings.IntTim, 1000);
+    meter_.reset();
+    app_ = AppState{};
+    Start();
+    EXPECT_THROW(platform::headless::RequestClose(meter_->gauge().window()),
+                 testing::ProgramEnded);
+    const Settings back = LoadSettingsFrom(PathIn("tavik.ini"), platform::GetScreenInfo(),
+                                           platform::VirtualScreen(), app_.MemClnSZList[0]);
+    EXPECT_EQ(SettingsLines(back, 0, 0), SettingsLines(app_.settings, 0, 0)) << value;
+    EXPECT_GE(app_.settings.Size, 30);
+    EXPECT_EQ(app_.settings.IntTim, 1000);
   }
 }
 
