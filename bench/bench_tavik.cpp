@@ -1,7 +1,9 @@
 // bench_tavik: prints figures for the gauge's drawing and the cleaner's speed.
-//   bench_tavik face       full face at Size 95 and 768, and one sample's redraw
+//   bench_tavik face       full face at Size 95 and 768 beside its drawing alone, and one
+//                          sample's redraw without and with the window's repaint
 //   bench_tavik clean MiB  the cleaner against a plain map, fill and unmap, side by side
-//   bench_tavik tick       processor time of a sampling tick, with and without a redraw
+//   bench_tavik tick       processor time of a sampling tick, with and without a redraw, called
+//                          directly and raised by the timer, beside one memory status call
 //   bench_tavik idle S     the meter's processor time over S seconds at the 250 ms interval
 //   bench_tavik leaks      counts before and after many ticks, redraws and cleanings
 #include <algorithm>
@@ -18,7 +20,9 @@
 #include "app/settings.h"
 #include "platform/events.h"
 #include "gauge/frm_main.h"
+#include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/timer.h"
 #include "platform/program.h"
 
 #ifdef _WIN32
@@ -70,13 +74,34 @@ void Face() {
       form.PrepareBuild();
       form.CreateForm();
     });
-    std::printf("full face, Size %d: %.3f ms (median of 21)\n", size, build);
+    // The same face's drawing without the window system's part (hiding, placing, the
+    // region, the top-most band, showing), which under Wine is most of the build.
+    const tavik::Settings& s = app.settings;
+    platform::Surface& surface = form.window().surface();
+    const double drawing = MedianMs(21, [&] {
+      surface.SetBackColor(s.Color);
+      if (s.Grad == 1)
+        form.DrawGradation(s.Color & 0xFF, (s.Color >> 8) & 0xFF, (s.Color >> 16) & 0xFF);
+      const double r = s.ScaleHalfWidth;
+      surface.SetUserScale(-r, -r, r, r);
+      form.DrawScale();
+      surface.StoreAsBackground();
+    });
+    std::printf("full face, Size %d: %.3f ms; its drawing alone %.3f ms, the window system's"
+                " part about %.3f ms (medians of 21)\n", size, build, drawing, build - drawing);
     int use = 0;
-    const double meter = MedianMs(501, [&] {
+    auto redraw = [&] {
       use = (use + 7) % 101;
       form.DrawMeter(use, static_cast<std::int16_t>(use / 2 + 35));
+    };
+    const double meter = MedianMs(501, redraw);
+    // The window repaints what changed once the thread looks at its events again.
+    const double shown = MedianMs(501, [&] {
+      redraw();
+      platform::PumpEvents();
     });
-    std::printf("DrawMeter, Size %d: %.4f ms (median of 501)\n", size, meter);
+    std::printf("DrawMeter, Size %d: %.4f ms; with the window's repaint %.4f ms (median of 501)\n",
+                size, meter, shown);
   }
 }
 
@@ -155,6 +180,53 @@ void SetUsage(int percent) {
 #endif
 }
 
+// Runs the event pump until the timer has ticked that many times; the processor time per tick.
+double PumpTicks(platform::Timer& timer, int ticks) {
+  int count = 0;
+  const auto tick = timer.onTick;
+  timer.onTick = [&] {
+    if (tick) tick();
+    ++count;
+  };
+  // The shortest interval the window system keeps: ten milliseconds.
+  timer.SetInterval(10);
+  timer.SetEnabled(true);
+  const double start = CpuMs();
+  while (count < ticks) {
+#ifdef _WIN32
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    platform::PumpEvents();
+#else
+    platform::headless::AdvanceTime(10);
+#endif
+  }
+  const double perTick = (CpuMs() - start) / ticks * 1000;
+  timer.SetEnabled(false);
+  timer.onTick = tick;
+  return perTick;
+}
+
+// The tick as the program runs it: raised by the timer and dispatched by the event pump.
+void TimerTicks(BenchMeter& b) {
+  constexpr int kRaised = 500;
+  platform::Timer& timer = b.meter.gauge().timer();
+  std::vector<double> handler;
+  const auto meterTick = timer.onTick;
+  timer.onTick = [&] {
+    const auto start = Clock::now();
+    meterTick();
+    handler.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  };
+  const double withMeter = PumpTicks(timer, kRaised);
+  timer.onTick = meterTick;
+  platform::Timer bare;
+  bare.onTick = [] {};
+  const double empty = PumpTicks(bare, kRaised);
+  std::printf("tick raised by the timer: the meter's handler %.2f us (median of %d);"
+              " processor time per tick %.1f us, an empty tick's %.1f us\n",
+              Median(handler), kRaised, withMeter, empty);
+}
+
 void Tick() {
   BenchMeter b;
   SetUsage(40);
@@ -168,8 +240,20 @@ void Tick() {
     b.meter.OnTimer();
   }
   const double changed = (CpuMs() - start) / kTicks * 1000;
-  std::printf("tick without a redraw: %.2f us; tick with a redraw: %.2f us (processor time, %d ticks)\n",
-              same, changed, kTicks);
+  std::printf("tick without a redraw: %.2f us; tick with a redraw: %.2f us (processor time,"
+              " %d ticks called directly)\n", same, changed, kTicks);
+  start = CpuMs();
+  for (int i = 0; i < kTicks; ++i) platform::GetMemoryStatus();
+  const double status = (CpuMs() - start) / kTicks * 1000;
+  // Wine answers again within a second from what it read last: a call after a pause reads.
+  std::vector<double> paused;
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    paused.push_back(MedianMs(1, [] { platform::GetMemoryStatus(); }) * 1000);
+  }
+  std::printf("one GetMemoryStatus call: %.2f us (processor time, %d calls); after a second's"
+              " pause %.1f us (median of 5)\n", status, kTicks, Median(paused));
+  TimerTicks(b);
 }
 
 void Idle(int seconds) {

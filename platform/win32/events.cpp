@@ -25,13 +25,19 @@ void Dispatch(MSG& msg) {
 
 namespace win32 {
 
+void SettlePending() {
+  InvalidateChangedSurfaces();
+  StopTimersLeftRunning();
+}
+
 std::optional<int> DrainMessages() {
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    SettlePending();
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return std::nullopt;
     if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
     Dispatch(msg);
   }
-  return std::nullopt;
 }
 
 }  // namespace win32
@@ -44,6 +50,7 @@ void PumpEvents() {
 int RunEventLoop() {
   MSG msg;
   for (;;) {
+    win32::SettlePending();
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);
     if (got == -1) return -1;

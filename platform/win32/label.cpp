@@ -156,9 +156,11 @@ struct Label::Impl {
 namespace {
 
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* label = win32::ControlOf<Label::Impl>(hwnd, message, lParam))
-    return label->Handle(hwnd, message, wParam, lParam);
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  auto* label = win32::ControlOf<Label::Impl>(hwnd, message, lParam);
+  if (!label) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const LRESULT result = label->Handle(hwnd, message, wParam, lParam);
+  win32::InvalidateChangedSurfaces();  // a click handler may have drawn
+  return result;
 }
 
 }  // namespace
@@ -171,6 +173,8 @@ Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
 Label::~Label() = default;
 
 void Label::SetText(const std::string& text) {
+  // The same text again (a readout refreshed each tick) costs the window system nothing.
+  if (text == impl_->text) return;
   impl_->text = text;
   if (const HWND hwnd = impl_->window.get()) {
     // Also the window's own text, so that tools reading windows see it.

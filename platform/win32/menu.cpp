@@ -1,6 +1,7 @@
 // Pop-up menus: built from the items, tracked at the pointer, the choice returned.
 #include "platform/menu.h"
 
+#include "platform/win32/message_pump.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_access.h"
 
@@ -44,6 +45,7 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
   GetCursorPos(&cursor);
   // The owner must be in front, or a click elsewhere does not close the menu.
   SetForegroundWindow(hwnd);
+  win32::SettlePending();  // the menu's own loop does not
   const BOOL chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        cursor.x, cursor.y, hwnd, nullptr);
   // Lets the owner's thread see the menu's end (the documented pop-up menu fix).

@@ -6,6 +6,7 @@
 
 #include "platform/win32/command_line.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/message_pump.h"
 #include "platform/win32/path.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win.h"
@@ -60,6 +61,7 @@ bool PreviousInstanceRunning(const std::string& instanceName) {
 }
 
 void ShowInformation(const std::string& text, const std::string& title) {
+  win32::SettlePending();  // the box's own loop does not
   MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -1,4 +1,5 @@
-// The surface's scale, colours and shapes. Every change repaints the window from the image.
+// The surface's scale, colours and shapes. Each shape notes the pixels it may have reached,
+// for the window to repaint and for the next Clear to restore.
 #include <algorithm>
 #include <cmath>
 
@@ -51,7 +52,9 @@ void Surface::Circle(double cx, double cy, double radius, Color color, CircleFil
                                                    : GetStockObject(NULL_BRUSH));
   // One pixel more on the right and bottom: GDI leaves those edges out.
   Ellipse(dc, x - r, y - r, x + r + 1, y + r + 1);
-  impl_.Changed();
+  // A pen straddles the outline; a pixel more for rounding.
+  const long long reach = r + 1LL + (pen ? impl_.drawWidth : 0);
+  impl_.Changed(x - reach, y - reach, x + reach + 1, y + reach + 1);
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -59,47 +62,30 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color color) {
   const win32::Pen pen(CreatePen(PS_SOLID, impl_.drawWidth, color & 0xFFFFFF));
   if (!pen) return;
   const win32::SelectGuard selected(dc, pen.get());
-  MoveToEx(dc, impl_.ToPixelX(x1), impl_.ToPixelY(y1), nullptr);
-  LineTo(dc, impl_.ToPixelX(x2), impl_.ToPixelY(y2));
-  impl_.Changed();
+  const int ax = impl_.ToPixelX(x1), ay = impl_.ToPixelY(y1);
+  const int bx = impl_.ToPixelX(x2), by = impl_.ToPixelY(y2);
+  MoveToEx(dc, ax, ay, nullptr);
+  LineTo(dc, bx, by);
+  // Round ends reach half the pen's width past each end point.
+  const long long reach = impl_.drawWidth + 1LL;
+  impl_.Changed(std::min(ax, bx) - reach, std::min(ay, by) - reach,
+                std::max(ax, bx) + reach + 1, std::max(ay, by) + reach + 1);
 }
 
 void Surface::SetPixel(double x, double y, Color color) {
-  SetPixelV(impl_.dc.get(), impl_.ToPixelX(x), impl_.ToPixelY(y), color & 0xFFFFFF);
-  impl_.Changed();
+  const int px = impl_.ToPixelX(x), py = impl_.ToPixelY(y);
+  SetPixelV(impl_.dc.get(), px, py, color & 0xFFFFFF);
+  impl_.Changed(px, py, px + 1LL, py + 1LL);
 }
 
 void Surface::Clear() {
-  impl_.EraseTo(impl_.backColor);
-  if (impl_.background && impl_.image) {
-    const win32::MemoryDc source;
-    const win32::SelectGuard selected(source.get(), impl_.background.get());
-    BitBlt(impl_.dc.get(), 0, 0, impl_.backgroundWidth, impl_.backgroundHeight, source.get(), 0,
-           0, SRCCOPY);
-  }
+  impl_.RestoreBackground();
   impl_.currentX = 0;
   impl_.currentY = 0;
 }
 
-void Surface::StoreAsBackground() {
-  impl_.background.reset();
-  if (!impl_.image) return;
-  win32::Bitmap copy(CreateCompatibleBitmap(impl_.dc.get(), impl_.width, impl_.height));
-  if (!copy) return;
-  {
-    const win32::MemoryDc target;
-    const win32::SelectGuard selected(target.get(), copy.get());
-    BitBlt(target.get(), 0, 0, impl_.width, impl_.height, impl_.dc.get(), 0, 0, SRCCOPY);
-  }
-  impl_.background = std::move(copy);
-  impl_.backgroundWidth = impl_.width;
-  impl_.backgroundHeight = impl_.height;
-}
+void Surface::StoreAsBackground() { impl_.StoreBackground(); }
 
-void Surface::RemoveBackground() {
-  impl_.background.reset();
-  impl_.backgroundWidth = 0;
-  impl_.backgroundHeight = 0;
-}
+void Surface::RemoveBackground() { impl_.DropBackground(); }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
-// The image itself: its DIB section, resizing, erasing, painting and reading it back.
+// The image itself: its DIB section, resizing, erasing, the background picture, painting,
+// reading it back, and the record of what changed since the window last repainted.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/win32/surface_impl.h"
 
@@ -28,18 +31,43 @@ int ToPixel(double pixels) {
   return static_cast<int>(std::nearbyint(std::clamp(pixels, -1e8, 1e8)));
 }
 
-void Fill(HDC dc, int width, int height, Color color) {
+void Fill(HDC dc, const RECT& area, Color color) {
   const win32::Brush brush(CreateSolidBrush(color & 0xFFFFFF));
-  const RECT all{0, 0, width, height};
-  if (brush) FillRect(dc, &all, brush.get());
+  if (brush) FillRect(dc, &area, brush.get());
+}
+
+bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void Unite(RECT& into, const RECT& added) {
+  if (IsEmpty(added)) return;
+  if (IsEmpty(into)) {
+    into = added;
+    return;
+  }
+  into.left = std::min(into.left, added.left);
+  into.top = std::min(into.top, added.top);
+  into.right = std::max(into.right, added.right);
+  into.bottom = std::max(into.bottom, added.bottom);
+}
+
+// This thread's surfaces with changes their windows have not been told of.
+std::vector<Surface::Impl*>& Queued() {
+  thread_local std::vector<Surface::Impl*> queued;
+  return queued;
 }
 
 }  // namespace
 
-Surface::Impl::Impl()
-    : backColor(Rgb(255, 255, 255)),
-      fontSpec{"ＭＳ Ｐゴシック", 9},
-      font(MakeFont(fontSpec)) {}
+Surface::Impl::Impl() : backColor(Rgb(255, 255, 255)), fontSpec{"ＭＳ Ｐゴシック", 9} {
+  UseFont(MakeFont(fontSpec));
+}
+
+Surface::Impl::~Impl() {
+  if (queued) {
+    auto& list = Queued();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
 
 void Surface::Impl::SetSize(int newWidth, int newHeight) {
   newWidth = std::max(newWidth, 0);
@@ -53,7 +81,7 @@ void Surface::Impl::SetSize(int newWidth, int newHeight) {
   if (newImage) {
     const win32::MemoryDc target;
     const win32::SelectGuard selected(target.get(), newImage.get());
-    Fill(target.get(), newWidth, newHeight, backColor);
+    Fill(target.get(), RECT{0, 0, newWidth, newHeight}, backColor);
     if (image)
       BitBlt(target.get(), 0, 0, std::min(width, newWidth), std::min(height, newHeight),
              dc.get(), 0, 0, SRCCOPY);
@@ -65,12 +93,13 @@ void Surface::Impl::SetSize(int newWidth, int newHeight) {
   width = image ? newWidth : 0;
   height = image ? newHeight : 0;
   if (image) imageSelection.emplace(dc.get(), image.get());
-  Changed();
+  restoreTracked = false;
+  ChangedAll();
 }
 
 void Surface::Impl::PaintOnto(HDC target, const RECT& area) const {
   if (!image) {
-    Fill(target, area.right, area.bottom, backColor);
+    Fill(target, RECT{0, 0, area.right, area.bottom}, backColor);
     return;
   }
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc.get(),
@@ -86,13 +115,88 @@ Color Surface::Impl::PixelAt(int x, int y) const {
 }
 
 void Surface::Impl::EraseTo(Color color) {
-  if (image) Fill(dc.get(), width, height, color);
-  Changed();
+  if (image) Fill(dc.get(), RECT{0, 0, width, height}, color);
+  ChangedAll();
 }
 
-void Surface::Impl::Changed() const {
-  // Children showing the image behind them repaint with it.
-  if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+void Surface::Impl::RestoreBackground() {
+  // Outside what changed since the last restore the image holds the restored picture already.
+  const RECT area = restoreTracked ? sinceRestore : RECT{0, 0, width, height};
+  sinceRestore = RECT{0, 0, 0, 0};
+  restoreTracked = static_cast<bool>(image);
+  if (!image || IsEmpty(area)) return;
+  if (!background || area.right > backgroundWidth || area.bottom > backgroundHeight)
+    Fill(dc.get(), area, backColor);
+  const int right = std::min<int>(area.right, backgroundWidth);
+  const int bottom = std::min<int>(area.bottom, backgroundHeight);
+  if (backgroundBits && right > area.left) {
+    GdiFlush();  // the rows are written directly, after what GDI drew
+    const std::size_t rowBytes = static_cast<std::size_t>(right - area.left) * sizeof(*bits);
+    for (int y = area.top; y < bottom; ++y)
+      std::memcpy(bits + static_cast<std::size_t>(y) * width + area.left,
+                  backgroundBits + static_cast<std::size_t>(y) * backgroundWidth + area.left,
+                  rowBytes);
+  }
+  Unpainted(area);
+}
+
+void Surface::Impl::StoreBackground() {
+  DropBackground();
+  if (!image) return;
+  std::uint32_t* copyBits = nullptr;
+  win32::Bitmap copy = CreateImage(dc.get(), width, height, &copyBits);
+  if (!copy) return;
+  GdiFlush();
+  std::memcpy(copyBits, bits, static_cast<std::size_t>(width) * height * sizeof(*bits));
+  background = std::move(copy);
+  backgroundBits = copyBits;
+  backgroundWidth = width;
+  backgroundHeight = height;
+  // The picture covers the whole image: the image is its own restored state now.
+  sinceRestore = RECT{0, 0, 0, 0};
+  restoreTracked = true;
+}
+
+void Surface::Impl::DropBackground() {
+  background.reset();
+  backgroundBits = nullptr;
+  backgroundWidth = 0;
+  backgroundHeight = 0;
+  restoreTracked = false;
+}
+
+void Surface::Impl::Changed(long long left, long long top, long long right, long long bottom) {
+  const RECT area{static_cast<LONG>(std::clamp<long long>(left, 0, width)),
+                  static_cast<LONG>(std::clamp<long long>(top, 0, height)),
+                  static_cast<LONG>(std::clamp<long long>(right, 0, width)),
+                  static_cast<LONG>(std::clamp<long long>(bottom, 0, height))};
+  if (IsEmpty(area)) return;
+  Unite(sinceRestore, area);
+  Unpainted(area);
+}
+
+void Surface::Impl::ChangedAll() {
+  Unite(sinceRestore, RECT{0, 0, width, height});
+  // The whole client area, image or not: without one the window paints the back colour.
+  constexpr LONG kAll = 1 << 24;
+  Unpainted(RECT{0, 0, kAll, kAll});
+}
+
+void Surface::Impl::Unpainted(const RECT& area) {
+  Unite(unpainted, area);
+  if (!queued && window) {
+    Queued().push_back(this);
+    queued = true;
+  }
+}
+
+void Surface::Impl::InvalidateChanged() {
+  // A hidden window repaints all of itself when it is shown.
+  if (window && !IsEmpty(unpainted) && IsWindowVisible(window)) {
+    // Children showing the image behind them repaint with it.
+    RedrawWindow(window, &unpainted, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  unpainted = RECT{0, 0, 0, 0};
 }
 
 double Surface::Impl::UnitsX() const {
@@ -114,5 +218,20 @@ int Surface::Impl::ToPixelY(double y) const {
   if (!userScale) return ToPixel(y);
   return scaleY2 == scaleY1 ? 0 : ToPixel((y - scaleY1) * height / (scaleY2 - scaleY1));
 }
+
+namespace win32 {
+
+void InvalidateChangedSurfaces() {
+  auto& list = Queued();
+  if (list.empty()) return;
+  // Invalidating sends no message, so the list stays as it is while it is walked.
+  for (Surface::Impl* surface : list) {
+    surface->queued = false;
+    surface->InvalidateChanged();
+  }
+  list.clear();
+}
+
+}  // namespace win32
 
 }  // namespace platform

@@ -11,6 +11,9 @@ namespace platform {
 
 struct Surface::Impl {
   Impl();
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   // Gives the image a new size, keeping what fits of the old one; the rest is back colour.
   void SetSize(int newWidth, int newHeight);
@@ -20,14 +23,28 @@ struct Surface::Impl {
   Color PixelAt(int x, int y) const;
 
   void EraseTo(Color color);
-  void Changed() const;
+  // Back colour with the background picture over it, where the image differs from that.
+  void RestoreBackground();
+  void StoreBackground();
+  void DropBackground();
+  void UseFont(win32::Font made);
+
+  // Notes pixels the image changed in (right and bottom exclusive, clipped to the image):
+  // the window repaints them, and the next Clear restores them.
+  void Changed(long long left, long long top, long long right, long long bottom);
+  void ChangedAll();
+  // Pixels for the window to repaint that the next restore need not touch.
+  void Unpainted(const RECT& area);
+  // Hands the changed area to the window's update region.
+  void InvalidateChanged();
+
   int ToPixelX(double x) const;
   int ToPixelY(double y) const;
   // Pixels per scale unit, as lengths (0 for a scale without extent).
   double UnitsX() const;
   double UnitsY() const;
 
-  HWND window = nullptr;  // repainted after every change
+  HWND window = nullptr;  // repaints what changed
   win32::MemoryDc dc;
   win32::Bitmap image;
   std::optional<win32::SelectGuard> imageSelection;
@@ -35,9 +52,19 @@ struct Surface::Impl {
   int width = 0;
   int height = 0;
 
+  // A DIB section like the image, copied to and from it row by row.
   win32::Bitmap background;
+  std::uint32_t* backgroundBits = nullptr;
   int backgroundWidth = 0;
   int backgroundHeight = 0;
+
+  // Changed since the window last heard of it.
+  RECT unpainted{0, 0, 0, 0};
+  bool queued = false;  // in the thread's list of surfaces to invalidate
+  // Changed since the image last equalled back colour plus background picture. Without
+  // restoreTracked (a new size, picture or none since) the whole image is to be restored.
+  RECT sinceRestore{0, 0, 0, 0};
+  bool restoreTracked = false;
 
   bool userScale = false;
   double scaleX1 = 0, scaleY1 = 0, scaleX2 = 1, scaleY2 = 1;
@@ -47,11 +74,22 @@ struct Surface::Impl {
   int drawWidth = 1;
   FontSpec fontSpec;
   win32::Font font;
+  TEXTMETRICW fontMetrics{};
+  // The font stays selected into the DC while it is the surface's: selecting is slow.
+  std::optional<win32::SelectGuard> fontSelection;
   double currentX = 0;
   double currentY = 0;
 };
 
 // Creates the GDI font described, at the screen's resolution; empty when it cannot.
 win32::Font MakeFont(const FontSpec& wanted);
+
+namespace win32 {
+// Invalidates, in their windows, what this thread's surfaces changed since the last call, so
+// that the windows repaint it. Runs before the thread looks at its message queue (the event
+// pump, every wait, the end of each of the backend's window procedures); costs nothing
+// when no surface changed.
+void InvalidateChangedSurfaces();
+}  // namespace win32
 
 }  // namespace platform

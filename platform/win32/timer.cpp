@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/win32/message_pump.h"
+#include "platform/win32/surface_impl.h"
 #include "platform/win32/win.h"
 
 namespace platform {
@@ -14,15 +16,26 @@ struct Timer::Impl {
   int interval = 0;
   bool enabled = false;
   bool ticking = false;
+  bool running = false;  // the system's timer runs
+  // Disabled while the system's timer runs: it stops when the thread next looks at its
+  // queue (no tick can come before), unless the timer is enabled again first.
+  bool stopLeft = false;
+  // When the system's timer last started its interval: set, or raised a tick.
+  LARGE_INTEGER intervalStart{};
 
   explicit Impl(Timer& timer);
   ~Impl();
   void Apply();
+  bool IntervalJustStarted() const;
 };
 
 namespace {
 
 constexpr wchar_t kTimerWindowClass[] = L"TavikTimerSink";
+
+// Enabled again this soon after its interval started, a timer keeps the running interval:
+// starting it over would move the next tick by less than the system's timer resolution.
+constexpr LONGLONG kRestartSlackMicroseconds = 1000;
 
 // The thread's timers by id, and the window that receives their messages.
 struct TimerSink {
@@ -38,6 +51,10 @@ struct TimerSink {
 
 TimerSink& Sink();
 
+// Timers of the thread with a stop left; apart from the sink, so that a thread without timers
+// makes no sink window by pumping its events.
+thread_local int stopsLeft = 0;
+
 LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER) return DefWindowProcW(hwnd, message, wParam, lParam);
   TimerSink& sink = Sink();
@@ -46,10 +63,13 @@ LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   Timer::Impl* timer = found->second;
   if (timer->ticking || !timer->enabled || !timer->owner.onTick) return 0;
   timer->ticking = true;
+  QueryPerformanceCounter(&timer->intervalStart);
   timer->owner.onTick();
   // The handler may have destroyed its own timer.
   const auto still = sink.timers.find(static_cast<UINT_PTR>(wParam));
   if (still != sink.timers.end()) still->second->ticking = false;
+  // A modal loop (a menu's, a move's) dispatches ticks too: what they drew is shown.
+  win32::InvalidateChangedSurfaces();
   return 0;
 }
 
@@ -80,18 +100,38 @@ Timer::Impl::Impl(Timer& timer) : owner(timer) {
 
 Timer::Impl::~Impl() {
   TimerSink& sink = Sink();
+  if (stopLeft) --stopsLeft;
   if (sink.window) KillTimer(sink.window, id);
   sink.timers.erase(id);
 }
 
 void Timer::Impl::Apply() {
-  const HWND window = Sink().window;
-  if (!window) return;
+  if (stopLeft) {
+    stopLeft = false;
+    --stopsLeft;
+  }
+  TimerSink& sink = Sink();
+  if (!sink.window) return;
   // SetTimer on a running id starts its interval over.
-  if (enabled && interval >= 1)
-    SetTimer(window, id, static_cast<UINT>(interval), nullptr);
-  else
-    KillTimer(window, id);
+  if (enabled && interval >= 1) {
+    running = SetTimer(sink.window, id, static_cast<UINT>(interval), nullptr) != 0;
+    QueryPerformanceCounter(&intervalStart);
+  } else if (running) {
+    KillTimer(sink.window, id);
+    running = false;
+  }
+}
+
+bool Timer::Impl::IntervalJustStarted() const {
+  static const LONGLONG frequency = [] {
+    LARGE_INTEGER perSecond{};
+    QueryPerformanceFrequency(&perSecond);
+    return perSecond.QuadPart;
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  return frequency > 0 &&
+         (now.QuadPart - intervalStart.QuadPart) * 1000000 / frequency < kRestartSlackMicroseconds;
 }
 
 Timer::Timer() : impl_(std::make_unique<Impl>(*this)) {}
@@ -107,11 +147,34 @@ bool Timer::SetInterval(int milliseconds) {
 int Timer::Interval() const { return impl_->interval; }
 
 void Timer::SetEnabled(bool enabled) {
-  if (enabled == impl_->enabled) return;
-  impl_->enabled = enabled;
-  impl_->Apply();
+  Impl& timer = *impl_;
+  if (enabled == timer.enabled) return;
+  timer.enabled = enabled;
+  // A tick turns its own timer off and on again so as not to nest in itself: each system
+  // call is a round trip to Wine's server, so the pair makes none, or one to start over.
+  if (!enabled && timer.running) {
+    timer.stopLeft = true;
+    ++stopsLeft;
+    return;
+  }
+  if (enabled && timer.stopLeft && timer.IntervalJustStarted()) {
+    timer.stopLeft = false;
+    --stopsLeft;
+    return;
+  }
+  timer.Apply();
 }
 
 bool Timer::Enabled() const { return impl_->enabled; }
+
+namespace win32 {
+
+void StopTimersLeftRunning() {
+  if (stopsLeft == 0) return;
+  for (const auto& [id, timer] : Sink().timers)
+    if (timer->stopLeft) timer->Apply();
+}
+
+}  // namespace win32
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <windowsx.h>
 
+#include "platform/win32/message_pump.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_access.h"
 #include "platform/win32/window_impl.h"
@@ -32,7 +33,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   }
   auto* impl = reinterpret_cast<Window::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!impl) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return impl->Handle(hwnd, message, wParam, lParam);
+  const LRESULT result = impl->Handle(hwnd, message, wParam, lParam);
+  // What a handler drew reaches its window before the thread next waits, whichever loop
+  // (the program's, a menu's, a move's) dispatched the message.
+  win32::InvalidateChangedSurfaces();
+  return result;
 }
 
 void RegisterWindowClass(HINSTANCE instance) {
@@ -173,6 +178,8 @@ Window::~Window() {
 void Window::Show() {
   if (!impl_->window.get()) return;
   const HWND hwnd = impl_->window.get();
+  // UpdateWindow paints what is invalid by now: everything drawn so far.
+  win32::InvalidateChangedSurfaces();
   if (impl_->framed) {
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
@@ -183,13 +190,15 @@ void Window::Show() {
 }
 
 void Window::Hide() {
-  if (impl_->window.get()) ShowWindow(impl_->window.get(), SW_HIDE);
+  if (Visible()) ShowWindow(impl_->window.get(), SW_HIDE);
 }
 
 bool Window::Visible() const {
   return impl_->window.get() && IsWindowVisible(impl_->window.get());
 }
 
+// Moving to where the window stands still goes to the system: under a window manager Wine
+// sends the place to the X server again, which brings the two back into step.
 void Window::Move(int left, int top) {
   SetWindowPos(impl_->window.get(), nullptr, left, top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
@@ -202,8 +211,13 @@ void Window::Resize(int width, int height) {
   RECT outer{0, 0, std::max(width, 0), std::max(height, 0)};
   AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-  SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  // The same size again changes nothing but costs milliseconds under Wine.
+  RECT now{};
+  const bool same = GetWindowRect(hwnd, &now) && now.right - now.left == outer.right - outer.left &&
+                    now.bottom - now.top == outer.bottom - outer.top;
+  if (!same)
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   impl_->FitSurface();
 }
 
@@ -217,6 +231,7 @@ void Window::BeginSystemMove() {
   const HWND hwnd = impl_->window.get();
   // Without a pressed button the move loop would wait for a release that never comes.
   if (!hwnd || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  win32::SettlePending();
   ReleaseCapture();
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -231,13 +246,21 @@ Rect Window::Bounds() const {
 }
 
 void Window::SetEllipticRegion(int width, int height) {
+  const HWND hwnd = impl_->window.get();
+  // The region in force already: setting it again costs milliseconds under Wine.
+  if (hwnd && width == impl_->regionWidth && height == impl_->regionHeight) return;
   win32::Region region(CreateEllipticRgn(0, 0, width, height));
-  if (!region || !impl_->window.get()) return;
+  if (!region || !hwnd) return;
   // On success the region is the system's, to delete with the window.
-  if (SetWindowRgn(impl_->window.get(), region.get(), TRUE)) region.release();
+  if (SetWindowRgn(hwnd, region.get(), TRUE)) {
+    region.release();
+    impl_->regionWidth = width;
+    impl_->regionHeight = height;
+  }
 }
 
 void Window::SetTopMost(bool topMost) {
+  // Also when it is top-most already: the call raises it above the X server's other windows.
   SetWindowPos(impl_->window.get(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }

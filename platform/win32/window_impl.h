@@ -54,6 +54,9 @@ struct Window::Impl {
   bool framed = false;
   int nextControlId = 1000;
   int defaultButtonId = 0;  // 0: none
+  // The elliptic region in force, from the last SetEllipticRegion; -1: none.
+  int regionWidth = -1;
+  int regionHeight = -1;
   UniqueWindow window;
 };
 
