@@ -1,5 +1,7 @@
 #include "app/meter.h"
 
+#include "platform/events.h"
+
 namespace tavik {
 
 Meter::Meter(AppState& app) : app_(app), gauge_(app) {
@@ -9,9 +11,33 @@ Meter::Meter(AppState& app) : app_(app), gauge_(app) {
 }
 
 void Meter::OpenMenu() {
-  if (!menu_) menu_ = std::make_unique<FrmMenu>(app_, gauge_);
+  if (!menu_) {
+    menu_ = std::make_unique<FrmMenu>(app_, gauge_);
+    menu_->onOptions = [this] { OpenOptions(); };
+  }
   if (!menu_->Loaded()) menu_->Load();
   menu_->ShowPopup();
+}
+
+void Meter::OpenOptions() {
+  // A failing step ends the command quietly.
+  try {
+    options_.reset();
+    options_ = std::make_unique<FrmOption>(app_, gauge_);
+    FrmOption* opened = options_.get();
+    const unsigned generation = ++optionsGeneration_;
+    // The dialog asks to close from its own handlers: it is dropped once they have returned,
+    // unless a newer one has replaced it meanwhile.
+    opened->onClosed = [this, generation] {
+      platform::Defer([this, generation] {
+        if (optionsGeneration_ == generation) options_.reset();
+      });
+    };
+    opened->Load();
+    opened->Show();
+  } catch (const std::exception&) {
+    options_.reset();
+  }
 }
 
 }  // namespace tavik

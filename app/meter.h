@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "gauge/frm_main.h"
 #include "menu/frm_menu.h"
+#include "options/frm_option.h"
 
 namespace tavik {
 
@@ -22,10 +23,14 @@ class Meter {
   void OnMinuteTimer();
   // The right button: loads the menu form when it is not, then pops the menu up.
   void OpenMenu();
+  // The menu's options command: drops an open options dialog, then opens a fresh one.
+  void OpenOptions();
 
   FrmMain& gauge() { return gauge_; }
   // The menu form when it is loaded, else null.
   FrmMenu* loadedMenu() { return menu_ && menu_->Loaded() ? menu_.get() : nullptr; }
+  // The options dialog while it is open, else null.
+  FrmOption* options() { return options_.get(); }
 
  private:
   bool AutomaticCleaningDue();
@@ -33,6 +38,8 @@ class Meter {
   AppState& app_;
   FrmMain gauge_;
   std::unique_ptr<FrmMenu> menu_;
+  std::unique_ptr<FrmOption> options_;
+  unsigned optionsGeneration_ = 0;
 };
 
 }  // namespace tavik

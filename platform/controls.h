@@ -1,5 +1,7 @@
-// Controls placed on a window: labels, push buttons and the program's icon.
+// Controls placed on a window: labels, push buttons, the program's icon, and the controls of
+// a dialog (text boxes, check boxes, drop-down lists, spin controls, frames).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +35,12 @@ class Label {
   void SetText(const std::string& text);
   const std::string& Text() const;
   Rect Bounds() const;
+  // A label without a back colour of its own answers the window's.
+  void SetBackColor(Color color);
+  Color BackColor() const;
+  // The whole font; a label without a font of its own uses the window's (Window::Font).
+  void SetFont(const FontSpec& font);
+  FontSpec Font() const;
 
   std::function<void()> onClick;
 
@@ -42,10 +50,17 @@ class Label {
   std::unique_ptr<Impl> impl_;
 };
 
+enum class ButtonRole {
+  Normal,
+  Default,  // pressed by the Enter key
+  Cancel,   // pressed by the Escape key
+};
+
 class Button {
  public:
   // The default button is pressed by the Enter key.
   Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault);
+  Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role);
   ~Button();
   Button(const Button&) = delete;
   Button& operator=(const Button&) = delete;
@@ -65,6 +80,127 @@ class ProgramIcon {
   ~ProgramIcon();
   ProgramIcon(const ProgramIcon&) = delete;
   ProgramIcon& operator=(const ProgramIcon&) = delete;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// ---- Dialog controls ----
+// Setting a value from the program raises no event; the events tell of the user's acts.
+// Every control takes part in the window's keyboard navigation (Tab) in creation order.
+
+struct TextBoxStyle {
+  TextAlign align = TextAlign::Left;
+  int maxLength = 0;  // characters; 0: no limit
+  bool readOnly = false;
+};
+
+class TextBox {
+ public:
+  TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style);
+  ~TextBox();
+  TextBox(const TextBox&) = delete;
+  TextBox& operator=(const TextBox&) = delete;
+
+  void SetText(const std::string& text);
+  std::string Text() const;
+  void SetFocus();
+  bool HasFocus() const;
+
+  // Each typed character (a code point; 8 for backspace) before it reaches the box; false
+  // discards it. Pasted text does not pass here.
+  std::function<bool(char32_t)> onKeyPress;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A check box, or, drawn as a push button that stays down, a toggle button.
+class CheckBox {
+ public:
+  CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike);
+  ~CheckBox();
+  CheckBox(const CheckBox&) = delete;
+  CheckBox& operator=(const CheckBox&) = delete;
+
+  // 0 unchecked (up), 1 checked (down).
+  void SetValue(int value);
+  int Value() const;
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+
+  // After the user's click has changed the value.
+  std::function<void()> onClick;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A drop-down list without free text; each item carries a number beside its text.
+class ComboList {
+ public:
+  // The height is that of the closed box; the list drops below it.
+  ComboList(Window& parent, const Rect& bounds);
+  ~ComboList();
+  ComboList(const ComboList&) = delete;
+  ComboList& operator=(const ComboList&) = delete;
+
+  // Adds at the end; answers the new item's index.
+  int AddItem(const std::string& text, std::int32_t data);
+  int Count() const;
+  std::string ItemText(int index) const;
+  std::int32_t ItemData(int index) const;
+  // -1 selects nothing; an index out of range as well.
+  void Select(int index);
+  int Selected() const;  // -1: none
+  // The selected item's text, empty when none is selected.
+  std::string Text() const;
+
+  // After the user chose an item.
+  std::function<void()> onChange;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A spin control with two arrows; it does not wrap at the ends of its range.
+class UpDown {
+ public:
+  UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step);
+  ~UpDown();
+  UpDown(const UpDown&) = delete;
+  UpDown& operator=(const UpDown&) = delete;
+
+  // Clamped into the range.
+  void SetValue(int value);
+  int Value() const;
+  int Minimum() const;
+  int Maximum() const;
+
+  // After the user changed the value.
+  std::function<void()> onChange;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A captioned frame drawn around a group of controls (which lie on the window itself).
+class Frame {
+ public:
+  Frame(Window& parent, const Rect& bounds, const std::string& caption);
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
 
   struct Impl;
 

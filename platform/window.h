@@ -14,7 +14,9 @@ enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 struct WindowOptions {
   std::string title;
   bool showInTaskbar = false;
-  bool framed = false;  // false: no border, no caption, no control box
+  // false: no border, no caption, no control box. true: a fixed dialog frame with a caption
+  // and a close box, no minimise or maximise box, not resizable by the user.
+  bool framed = false;
 };
 
 class Window {
@@ -35,6 +37,8 @@ class Window {
   void Move(int left, int top);
   void Resize(int width, int height);
   Rect Bounds() const;
+  // Sets the whole window's width (frame included), keeping its height and top-left.
+  void SetOuterWidth(int width);
   // Centres the whole window on the screen.
   void CentreOnScreen();
 
@@ -47,6 +51,14 @@ class Window {
   void SetEllipticRegion(int width, int height);
   void SetTopMost(bool topMost);
   bool TopMost() const;
+
+  void SetTitle(const std::string& title);
+  std::string Title() const;
+
+  // The font the window's controls use, and the logical pixels per inch of its drawing
+  // (vertically: the unit of font heights).
+  FontSpec Font() const;
+  int PixelsPerInchY() const;
 
   Surface& surface();
 

@@ -1,50 +1,21 @@
 // Labels, buttons and icons as records on their window, clicked by tests.
 #include "platform/controls.h"
 
-#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/headless/controls_impl.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/system.h"
 #include "platform/headless/text_metrics.h"
+#include "platform/headless/window_impl.h"
 
 namespace platform {
 
-namespace {
-
-// The system's dialog font on a Japanese desktop.
-const FontSpec kDialogFont{"MS UI Gothic", 9};
-
-// Live controls of every window, in order of creation.
-template <typename Impl>
-std::vector<Impl*>& Live() {
-  static std::vector<Impl*> controls;
-  return controls;
-}
-
-template <typename Impl>
-void Forget(Impl* impl) {
-  auto& live = Live<Impl>();
-  live.erase(std::remove(live.begin(), live.end(), impl), live.end());
-}
-
-template <typename Control, typename Impl>
-std::vector<Control*> OnWindow(const Window& window) {
-  std::vector<Control*> found;
-  for (Impl* impl : Live<Impl>())
-    if (impl->parent == &window) found.push_back(impl->owner);
-  return found;
-}
-
-template <typename Impl, typename Control>
-Impl& ImplOf(const Control& control) {
-  for (Impl* impl : Live<Impl>())
-    if (impl->owner == &control) return *impl;
-  throw std::logic_error("not a live control");
-}
-
-}  // namespace
+using headless::detail::Forget;
+using headless::detail::ImplOf;
+using headless::detail::Live;
+using headless::detail::OnWindow;
 
 struct Label::Impl {
   Label* owner;
@@ -53,10 +24,11 @@ struct Label::Impl {
   LabelStyle style;
   std::string text;
 
+  FontSpec Font() const { return style.font ? *style.font : parent->Font(); }
+
   void FitWidth() {
     if (!style.autoWidth) return;
-    const FontSpec font = style.font.value_or(kDialogFont);
-    const double width = headless::detail::TextWidthPixels(text, font);
+    const double width = headless::detail::TextWidthPixels(text, Font());
     bounds.right = bounds.left + static_cast<int>(std::ceil(width)) + (style.border ? 2 : 0);
   }
 };
@@ -66,7 +38,7 @@ struct Button::Impl {
   const Window* parent;
   Rect bounds;
   std::string caption;
-  bool isDefault;
+  ButtonRole role;
 };
 
 struct ProgramIcon::Impl {
@@ -91,12 +63,33 @@ void Label::SetText(const std::string& text) {
 const std::string& Label::Text() const { return impl_->text; }
 Rect Label::Bounds() const { return impl_->bounds; }
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, isDefault})) {
-  Live<Impl>().push_back(impl_.get());
+void Label::SetBackColor(Color color) { impl_->style.backColor = color; }
+
+Color Label::BackColor() const {
+  if (impl_->style.backColor) return *impl_->style.backColor;
+  return headless::detail::ImplOf(*impl_->parent).surface.back;
 }
 
-Button::~Button() { Forget(impl_.get()); }
+void Label::SetFont(const FontSpec& font) {
+  impl_->style.font = font;
+  impl_->FitWidth();
+}
+
+FontSpec Label::Font() const { return impl_->Font(); }
+
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
+    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
+
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
+    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
+  Live<Impl>().push_back(impl_.get());
+  headless::detail::JoinTabOrder(this, parent);
+}
+
+Button::~Button() {
+  headless::detail::LeaveTabOrder(this);
+  Forget(impl_.get());
+}
 
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds})) {
@@ -120,7 +113,11 @@ std::vector<const ProgramIcon*> Icons(const Window& window) {
 const LabelStyle& StyleOf(const Label& label) { return ImplOf<Label::Impl>(label).style; }
 Rect BoundsOf(const Button& button) { return ImplOf<Button::Impl>(button).bounds; }
 std::string CaptionOf(const Button& button) { return ImplOf<Button::Impl>(button).caption; }
-bool IsDefault(const Button& button) { return ImplOf<Button::Impl>(button).isDefault; }
+bool IsDefault(const Button& button) {
+  return ImplOf<Button::Impl>(button).role == ButtonRole::Default;
+}
+ButtonRole RoleOf(const Button& button) { return ImplOf<Button::Impl>(button).role; }
+Rect BoundsOf(const Label& label) { return ImplOf<Label::Impl>(label).bounds; }
 Rect BoundsOf(const ProgramIcon& icon) { return ImplOf<ProgramIcon::Impl>(icon).bounds; }
 
 void Click(Label& label) {

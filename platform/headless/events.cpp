@@ -73,4 +73,7 @@ int RunEventLoop() {
 
 void QuitEventLoop(int exitCode) { headless::detail::TheSystem().quitCode = exitCode; }
 
+// Behind the events already posted, as a posted message would be on the real system.
+void Defer(std::function<void()> function) { headless::PostEvent(std::move(function)); }
+
 }  // namespace platform

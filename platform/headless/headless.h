@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
+#include "platform/pickers.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -121,5 +122,68 @@ void Click(Button& button);
 // Links handed to OpenLink, in order; SetOpenLinkWorks(false) makes it fail.
 const std::vector<std::string>& OpenedLinks();
 void SetOpenLinkWorks(bool works);
+
+}  // namespace platform::headless
+
+// ---- Dialog controls, keys and the system's dialogs ----
+
+namespace platform::headless {
+
+// Controls of a window, in order of creation.
+std::vector<TextBox*> TextBoxes(const Window& window);
+std::vector<CheckBox*> CheckBoxes(const Window& window);
+std::vector<ComboList*> ComboLists(const Window& window);
+std::vector<UpDown*> UpDowns(const Window& window);
+std::vector<const Frame*> Frames(const Window& window);
+Rect BoundsOf(const Label& label);
+Rect BoundsOf(const TextBox& box);
+Rect BoundsOf(const CheckBox& box);
+Rect BoundsOf(const ComboList& list);
+Rect BoundsOf(const UpDown& spin);
+Rect BoundsOf(const Frame& frame);
+const TextBoxStyle& StyleOf(const TextBox& box);
+std::string CaptionOf(const CheckBox& box);
+bool IsPushLike(const CheckBox& box);
+std::string CaptionOf(const Frame& frame);
+ButtonRole RoleOf(const Button& button);
+// The control that has the keyboard focus, or null (the window's first control at Show).
+const void* FocusedControl();
+
+// The user's acts. Typing passes each character through onKeyPress, then inserts it at the
+// end (backspace "\b" deletes the last character), within the maximum length; nothing is
+// typed into a read-only box. Pasting puts the text in at the end without the key filter,
+// cut to the maximum length. A click on a disabled check box does nothing.
+void Type(TextBox& box, const std::string& text);
+void Paste(TextBox& box, const std::string& text);
+void Click(CheckBox& box);
+void Choose(ComboList& list, int index);
+// steps > 0 presses the up arrow, < 0 the down arrow, that many times; one onChange per press
+// that changed the value.
+void Spin(UpDown& spin, int steps);
+enum class Key { Enter, Escape };
+// Enter clicks the window's default button, Escape its cancel button (when it has them).
+void PressKey(Window& window, Key key);
+
+// The pickers answer through the functions a test gives; each may change the pick and
+// dispatch events. By default they cancel. A call shows nothing (NoMemory) while the
+// dialogs' memory is made to fail.
+void SetColorPicker(std::function<PickerOutcome(const Window& owner, ColorPick& pick)> picker);
+void SetFontPicker(std::function<PickerOutcome(const Window& owner, FontPick& pick)> picker);
+void SetFilePicker(std::function<PickerOutcome(FileDialog& dialog)> picker);
+void SetPrinterPicker(std::function<PickerOutcome(PrintDialog& dialog)> picker);
+void SetDialogMemoryFails(bool fails);
+// What each call was given, in order.
+const std::vector<ColorPick>& ColorPicksShown();
+const std::vector<FontPick>& FontPicksShown();
+struct HelpCall {
+  bool html = false;
+  std::string file;
+  std::uint32_t command = 0;
+  std::uintptr_t data = 0;
+};
+const std::vector<HelpCall>& HelpCalls();
+// The window font (default "ＭＳ Ｐゴシック" 9 pt) and logical pixels per inch (default 96).
+void SetWindowFont(const FontSpec& font);
+void SetPixelsPerInchY(int pixelsPerInch);
 
 }  // namespace platform::headless

@@ -23,6 +23,8 @@ EventQueue& TheQueue() {
 
 ScreenInfo DefaultScreen() { return ScreenInfo{1024, 768, 15, 15}; }
 
+FontSpec DefaultWindowFont() { return FontSpec{"ＭＳ Ｐゴシック", 9}; }
+
 }  // namespace detail
 
 void Reset() {
@@ -47,6 +49,16 @@ void Reset() {
   system.menusShown.clear();
   system.openedLinks.clear();
   system.openLinkWorks = true;
+  system.colorPicker = nullptr;
+  system.fontPicker = nullptr;
+  system.filePicker = nullptr;
+  system.printerPicker = nullptr;
+  system.dialogMemoryFails = false;
+  system.colorPicks.clear();
+  system.fontPicks.clear();
+  system.helpCalls.clear();
+  system.windowFont = detail::DefaultWindowFont();
+  system.pixelsPerInchY = 96;
   detail::RestartTimersAtZero();
   detail::ResetWindowRecords();
 }

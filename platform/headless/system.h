@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
+#include "platform/pickers.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -24,6 +25,8 @@ struct EventQueue {
   std::condition_variable posted;
   std::deque<std::function<void()>> events;
 };
+
+FontSpec DefaultWindowFont();
 
 struct System {
   ScreenInfo screen;
@@ -43,6 +46,18 @@ struct System {
   std::vector<std::vector<MenuItem>> menusShown;
   std::vector<std::string> openedLinks;
   bool openLinkWorks = true;
+
+  const void* focused = nullptr;  // a control's public object
+  std::function<PickerOutcome(const Window&, ColorPick&)> colorPicker;
+  std::function<PickerOutcome(const Window&, FontPick&)> fontPicker;
+  std::function<PickerOutcome(FileDialog&)> filePicker;
+  std::function<PickerOutcome(PrintDialog&)> printerPicker;
+  bool dialogMemoryFails = false;
+  std::vector<ColorPick> colorPicks;
+  std::vector<FontPick> fontPicks;
+  std::vector<HelpCall> helpCalls;
+  FontSpec windowFont = DefaultWindowFont();
+  int pixelsPerInchY = 96;
 };
 
 System& TheSystem();

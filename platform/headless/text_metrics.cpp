@@ -11,7 +11,10 @@ namespace {
 // Half-width cells: ASCII and the half-width katakana block.
 bool IsSingleByteChar(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F); }
 
-// Code points of UTF-8 text; a stray byte counts as one character of its own.
+double CellPixels(const FontSpec& font) { return font.sizePoints * 4 / 3; }
+
+}  // namespace
+
 std::vector<char32_t> CodePoints(const std::string& text) {
   std::vector<char32_t> points;
   for (std::size_t i = 0; i < text.size();) {
@@ -31,9 +34,25 @@ std::vector<char32_t> CodePoints(const std::string& text) {
   return points;
 }
 
-double CellPixels(const FontSpec& font) { return font.sizePoints * 4 / 3; }
-
-}  // namespace
+std::string Utf8(char32_t point) {
+  std::string bytes;
+  if (point < 0x80) {
+    bytes += static_cast<char>(point);
+  } else if (point < 0x800) {
+    bytes += static_cast<char>(0xC0 | (point >> 6));
+    bytes += static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    bytes += static_cast<char>(0xE0 | (point >> 12));
+    bytes += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | (point >> 18));
+    bytes += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+    bytes += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    bytes += static_cast<char>(0x80 | (point & 0x3F));
+  }
+  return bytes;
+}
 
 double TextWidthPixels(const std::string& text, const FontSpec& font) {
   const double cell = CellPixels(font);

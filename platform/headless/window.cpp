@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/headless/controls_impl.h"
 #include "platform/headless/system.h"
 #include "platform/headless/window_impl.h"
 
@@ -11,9 +12,18 @@ namespace {
 
 auto& Registry() { return headless::detail::TheSystem().windows; }
 
+// A framed window's fixed frame: a thin border on each side and a caption on top.
+constexpr int kFrameSide = 3;
+constexpr int kCaption = 19;
+
+int FrameWidth(const Window::Impl& window) { return window.options.framed ? 2 * kFrameSide : 0; }
+int FrameHeight(const Window::Impl& window) {
+  return window.options.framed ? kCaption + 2 * kFrameSide : 0;
+}
+
 // Where the window system would deliver a press: on the window, inside its region.
 bool Hits(const Window::Impl& window, int x, int y) {
-  if (x < 0 || y < 0 || x >= window.bounds.Width() || y >= window.bounds.Height()) return false;
+  if (x < 0 || y < 0 || x >= window.surface.width || y >= window.surface.height) return false;
   if (!window.region) return true;
   const double rx = window.region->first / 2.0, ry = window.region->second / 2.0;
   if (rx <= 0 || ry <= 0) return false;
@@ -36,7 +46,10 @@ Window::~Window() {
                 windows.end());
 }
 
-void Window::Show() { impl_->visible = true; }
+void Window::Show() {
+  impl_->visible = true;
+  if (impl_->options.framed) headless::detail::FocusFirstControlOf(*this);
+}
 void Window::Hide() { impl_->visible = false; }
 bool Window::Visible() const { return impl_->visible; }
 
@@ -49,13 +62,25 @@ void Window::Resize(int width, int height) {
   Rect& bounds = impl_->bounds;
   width = std::max(width, 0);
   height = std::max(height, 0);
-  bounds.right = bounds.left + width;
-  bounds.bottom = bounds.top + height;
+  bounds.right = bounds.left + width + FrameWidth(*impl_);
+  bounds.bottom = bounds.top + height + FrameHeight(*impl_);
   impl_->surface.width = width;
   impl_->surface.height = height;
 }
 
 Rect Window::Bounds() const { return impl_->bounds; }
+
+void Window::SetOuterWidth(int width) {
+  width = std::max(width, FrameWidth(*impl_));
+  impl_->bounds.right = impl_->bounds.left + width;
+  impl_->surface.width = width - FrameWidth(*impl_);
+}
+
+void Window::SetTitle(const std::string& title) { impl_->options.title = title; }
+std::string Window::Title() const { return impl_->options.title; }
+
+FontSpec Window::Font() const { return headless::detail::TheSystem().windowFont; }
+int Window::PixelsPerInchY() const { return headless::detail::TheSystem().pixelsPerInchY; }
 
 void Window::SetEllipticRegion(int width, int height) {
   impl_->region = std::make_pair(width, height);
@@ -105,6 +130,9 @@ std::vector<Window*> Windows() {
 }
 
 std::string Title(const Window& window) { return detail::ImplOf(window).options.title; }
+
+void SetWindowFont(const FontSpec& font) { detail::TheSystem().windowFont = font; }
+void SetPixelsPerInchY(int pixelsPerInch) { detail::TheSystem().pixelsPerInchY = pixelsPerInch; }
 
 bool ShownInTaskbar(const Window& window) {
   return detail::ImplOf(window).options.showInTaskbar;

@@ -1,52 +1,34 @@
-// Push buttons: the system's button control, its clicks brought back through the parent.
-#include <mutex>
+// Push buttons: the system's button control, its clicks brought back through the parent; the
+// default one answers Enter, the cancel one (id IDCANCEL, as the dialog manager wants) Escape.
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
-#include "platform/win32/wide.h"
 
 #include <commctrl.h>
 
 namespace platform {
 
-struct Button::Impl final : ChildControl {
+struct Button::Impl final : win32::SystemControl {
   Button& owner;
-  Window::Impl& parent;
-  int id;
-  bool isDefault;
-  win32::Font font = win32::DialogFont();
-  HWND button = nullptr;
+  ButtonRole role;
+  int id = 0;
 
   Impl(Button& outer, Window& parentWindow, const Rect& bounds, const std::string& caption,
-       bool defaultButton)
-      : owner(outer),
-        parent(win32::ImplOf(parentWindow)),
-        id(parent.nextControlId++),
-        isDefault(defaultButton) {
-    // The manifest asks for version 6 of the common controls, which then draw the button.
-    static std::once_flag once;
-    std::call_once(once, [] {
-      INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-      InitCommonControlsEx(&controls);
-    });
-    const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    button = win32::CreateChild(L"BUTTON", win32::Widen(caption).c_str(), style, bounds,
-                                parent.window.get(), id, nullptr);
-    if (!button) return;
-    win32::RememberControl(&owner, button);
-    SetPropW(button, kChildControlProperty, static_cast<ChildControl*>(this));
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-    SetPropW(parent.window.get(), kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
-    if (isDefault) parent.defaultButtonId = id;
+       ButtonRole buttonRole)
+      : SystemControl(parentWindow, &outer), owner(outer), role(buttonRole) {
+    const HWND parentHwnd = parent_.window.get();
+    // Escape reaches the window as IDCANCEL from the control of that id.
+    if (role == ButtonRole::Cancel && parentHwnd && !GetDlgItem(parentHwnd, IDCANCEL))
+      id = IDCANCEL;
+    const DWORD style = role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (!Create(L"BUTTON", caption, style, bounds, true, id)) return;
+    id = GetDlgCtrlID(hwnd());
+    if (role == ButtonRole::Default) parent_.defaultButtonId = id;
   }
 
   ~Impl() {
-    win32::ForgetControl(&owner);
-    // A button whose parent has gone went with it; the check keeps a reused handle safe.
-    if (!button || !IsWindow(button) || GetPropW(button, kChildControlProperty) != this) return;
-    RemovePropW(button, kChildControlProperty);
-    if (isDefault && parent.defaultButtonId == id) parent.defaultButtonId = 0;
-    DestroyWindow(button);
+    if (Alive() && role == ButtonRole::Default && parent_.defaultButtonId == id)
+      parent_.defaultButtonId = 0;
   }
 
   void OnCommand(WORD code) override {
@@ -57,7 +39,10 @@ struct Button::Impl final : ChildControl {
 };
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, isDefault)) {}
+    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
+
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
+    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
 
 Button::~Button() = default;
 

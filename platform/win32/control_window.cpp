@@ -5,8 +5,13 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <string>
 
+#include <commctrl.h>
+
+#include "platform/win32/system_dll.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/window_access.h"
 
 namespace platform::win32 {
@@ -25,15 +30,59 @@ void RegisterControlClass(const wchar_t* name, WNDPROC procedure) {
   RegisterClassExW(&windowClass);
 }
 
-Font DialogFont() {
+LOGFONTW DialogLogFont() {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-    return Font(CreateFontIndirectW(&metrics.lfMessageFont));
+    return metrics.lfMessageFont;
   // Without the metrics, the stock GUI font's description.
   LOGFONTW stock{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(stock), &stock);
-  return Font(CreateFontIndirectW(&stock));
+  return stock;
+}
+
+Font DialogFont() {
+  const LOGFONTW description = DialogLogFont();
+  return Font(CreateFontIndirectW(&description));
+}
+
+std::string TextOf(HWND window) {
+  if (!window) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+int PixelsPerInchY(HWND window) {
+  const WindowDc dc(window);
+  const int dpi = dc.get() ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+FontSpec DialogFontSpec(HWND window) {
+  const LOGFONTW description = DialogLogFont();
+  FontSpec spec;
+  spec.name = Narrow(description.lfFaceName);
+  spec.bold = description.lfWeight >= FW_BOLD;
+  spec.italic = description.lfItalic != 0;
+  spec.underline = description.lfUnderline != 0;
+  spec.strikethrough = description.lfStrikeOut != 0;
+  const int dpi = PixelsPerInchY(window);
+  int characterHeight = -description.lfHeight;
+  if (description.lfHeight >= 0) {
+    // A cell height (or the default): the character height is the cell less its leading.
+    const Font font(CreateFontIndirectW(&description));
+    const WindowDc dc(window);
+    TEXTMETRICW metrics{};
+    if (font && dc.get()) {
+      const SelectGuard selected(dc.get(), font.get());
+      GetTextMetricsW(dc.get(), &metrics);
+    }
+    characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
+  }
+  spec.sizePoints = characterHeight * 72.0 / dpi;
+  return spec;
 }
 
 void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent) {
@@ -64,6 +113,105 @@ HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, con
 }
 
 namespace {
+
+// The common controls' subclassing, all three or none: a control is subclassed only when
+// the library that forwards its messages is there.
+struct SubclassFunctions {
+  decltype(&SetWindowSubclass) set = nullptr;
+  decltype(&RemoveWindowSubclass) remove = nullptr;
+  decltype(&DefSubclassProc) next = nullptr;
+  explicit operator bool() const { return set && remove && next; }
+};
+
+const SubclassFunctions& Subclassing() {
+  static const SubclassFunctions functions = [] {
+    constexpr SystemDll library = SystemDll::CommonControls;
+    SubclassFunctions found;
+    found.set = SystemFunction<decltype(&SetWindowSubclass)>(library, "SetWindowSubclass");
+    found.remove =
+        SystemFunction<decltype(&RemoveWindowSubclass)>(library, "RemoveWindowSubclass");
+    found.next = SystemFunction<decltype(&DefSubclassProc)>(library, "DefSubclassProc");
+    return found ? found : SubclassFunctions{};
+  }();
+  return functions;
+}
+
+}  // namespace
+
+SystemControl::SystemControl(Window& parent, const void* owner)
+    : parent_(ImplOf(parent)), owner_(owner) {}
+
+SystemControl::~SystemControl() { Destroy(); }
+
+bool SystemControl::Create(const wchar_t* className, const std::string& text, DWORD style,
+                           const Rect& bounds, bool tabStop, int id) {
+  const HWND parentWindow = parent_.window.get();
+  if (!parentWindow) return false;
+  if (id == 0) id = parent_.nextControlId++;
+  // Each control is a group of its own: the arrow keys stay with the control.
+  if (tabStop) style |= WS_TABSTOP | WS_GROUP;
+  // The common controls come with the first control, before any dialog shows: the manifest
+  // asks for their version 6, whose classes then stand for the system's buttons and boxes.
+  static std::once_flag commonControls;
+  std::call_once(commonControls,
+                 [] { InitCommonControlClasses(ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS); });
+  hwnd_ = CreateChild(className, Widen(text).c_str(), style, bounds, parentWindow, id, nullptr);
+  if (!hwnd_) return false;
+  RememberControl(owner_, hwnd_);
+  SetPropW(hwnd_, kChildControlProperty, static_cast<ChildControl*>(this));
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent_.TakeControlFont()), FALSE);
+  SetPropW(parentWindow, kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
+  tabStop_ = tabStop;
+  if (tabStop_) parent_.AddTabStop(hwnd_);
+  return true;
+}
+
+bool SystemControl::Alive() const {
+  // The parent's end destroyed the control; the check also keeps a reused handle safe.
+  return hwnd_ && IsWindow(hwnd_) &&
+         GetPropW(hwnd_, kChildControlProperty) == static_cast<const ChildControl*>(this);
+}
+
+void SystemControl::Destroy() {
+  ForgetControl(owner_);
+  if (!Alive()) {
+    hwnd_ = nullptr;
+    return;
+  }
+  if (subclassed_) Subclassing().remove(hwnd_, SubclassProc, 0);
+  subclassed_ = false;
+  RemovePropW(hwnd_, kChildControlProperty);
+  if (tabStop_) parent_.RemoveTabStop(hwnd_);
+  DestroyWindow(std::exchange(hwnd_, nullptr));
+  parent_.DropControlFont();
+}
+
+void SystemControl::Subclass() {
+  const SubclassFunctions& functions = Subclassing();
+  if (hwnd_ && !subclassed_ && functions)
+    subclassed_ =
+        functions.set(hwnd_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+}
+
+LRESULT SystemControl::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Subclassing().next(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SystemControl::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* control = reinterpret_cast<SystemControl*>(data);
+  if (message == WM_NCDESTROY) {
+    // Taken along by the parent: the owner finds it gone.
+    Subclassing().remove(hwnd, SubclassProc, 0);
+    control->subclassed_ = false;
+    return Subclassing().next(hwnd, message, wParam, lParam);
+  }
+  const LRESULT result = control->OnMessage(hwnd, message, wParam, lParam);
+  InvalidateChangedSurfaces();  // a key handler may have drawn
+  return result;
+}
+
+namespace {
 std::mutex controlsGuard;
 std::map<const void*, HWND>& Controls() {
   static std::map<const void*, HWND> controls;
@@ -90,5 +238,10 @@ HWND ControlHandle(const void* control) {
 HWND NativeHandle(const Label& label) { return ControlHandle(&label); }
 HWND NativeHandle(const Button& button) { return ControlHandle(&button); }
 HWND NativeHandle(const ProgramIcon& icon) { return ControlHandle(&icon); }
+HWND NativeHandle(const TextBox& box) { return ControlHandle(&box); }
+HWND NativeHandle(const CheckBox& box) { return ControlHandle(&box); }
+HWND NativeHandle(const ComboList& list) { return ControlHandle(&list); }
+HWND NativeHandle(const UpDown& spin) { return ControlHandle(&spin); }
+HWND NativeHandle(const Frame& frame) { return ControlHandle(&frame); }
 
 }  // namespace platform::win32

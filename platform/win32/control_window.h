@@ -1,6 +1,8 @@
 // What the backend's child controls share: their window classes, the system's dialog font,
-// and a background painted from the parent's image.
+// a background painted from the parent's image, and the base of the system's controls.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/window_impl.h"
@@ -12,6 +14,30 @@ void RegisterControlClass(const wchar_t* name, WNDPROC procedure);
 
 // The font the system uses for message boxes and dialogs.
 Font DialogFont();
+LOGFONTW DialogLogFont();
+// That font described in points at the window's resolution.
+FontSpec DialogFontSpec(HWND window);
+// GetDeviceCaps(LOGPIXELSY) of the window's DC (the screen's without a window).
+int PixelsPerInchY(HWND window);
+
+// A window's own text (caption, edit text) in UTF-8.
+std::string TextOf(HWND window);
+
+// A window's DC (GetDC), released when it goes.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
 
 // Fills the child's client area with what the parent's image shows behind it.
 void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent);
@@ -25,6 +51,42 @@ HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, con
 void RememberControl(const void* control, HWND hwnd);
 void ForgetControl(const void* control);
 HWND ControlHandle(const void* control);
+
+// A control of one of the system's classes (button, edit, combo box, up-down) on a window: it
+// uses the window's control font, hears of its notifications through the parent, takes part
+// in the window's keyboard navigation, and goes with its parent when that goes first.
+class SystemControl : public ChildControl {
+ public:
+  SystemControl(const SystemControl&) = delete;
+  SystemControl& operator=(const SystemControl&) = delete;
+  HWND hwnd() const { return hwnd_; }
+  void OnCommand(WORD) override {}
+
+ protected:
+  SystemControl(Window& parent, const void* owner);
+  ~SystemControl();
+  // Makes the control (id 0: the window's next); false when the system refused.
+  bool Create(const wchar_t* className, const std::string& text, DWORD style,
+              const Rect& bounds, bool tabStop, int id = 0);
+  // Routes the control's own messages to OnMessage until it is destroyed.
+  void Subclass();
+  virtual LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Destroys the control now (a subclassed control's owner calls it first in its destructor,
+  // while OnMessage can still be reached); nothing once the parent has taken it along.
+  void Destroy();
+  // The control stands, and so its parent.
+  bool Alive() const;
+
+  Window::Impl& parent_;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+  const void* owner_;
+  HWND hwnd_ = nullptr;
+  bool tabStop_ = false;
+  bool subclassed_ = false;
+};
 
 // The handler of a control's own window class, found where WM_NCCREATE stored it.
 template <typename Impl>

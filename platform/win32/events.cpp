@@ -8,11 +8,26 @@ namespace platform {
 
 namespace {
 
-// Keys for a window with push buttons go to the dialog manager: Enter presses the default.
+// Tab and Shift+Tab, unless the control keeps them for itself.
+bool IsTabForTheWindow(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  const auto code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam,
+                                 reinterpret_cast<LPARAM>(&msg));
+  return !(code & (DLGC_WANTTAB | DLGC_WANTMESSAGE));
+}
+
+// Keys for a window with dialog controls go to the dialog manager: Enter presses the default
+// button, Escape the cancel button. Tab moves in the window's own order (WM_NEXTDLGCTL).
 bool HandledAsDialogKey(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  return root && GetPropW(root, kDialogKeysProperty) && IsDialogMessageW(root, &msg);
+  if (!root || !GetPropW(root, kDialogKeysProperty)) return false;
+  if (IsTabForTheWindow(msg)) {
+    SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SendMessageW(root, WM_NEXTDLGCTL, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+    return true;
+  }
+  return IsDialogMessageW(root, &msg);
 }
 
 void Dispatch(MSG& msg) {

@@ -28,6 +28,30 @@ std::vector<std::wstring> LinesOf(const std::wstring& text) {
   return lines;
 }
 
+// Breaks a line that is wider than the label: after the last blank that fits, else between
+// characters (Japanese has no blanks between words).
+std::vector<std::wstring> WrapLine(HDC dc, const std::wstring& line, int width) {
+  std::vector<std::wstring> pieces;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::size_t end = start;
+    std::size_t lastBlank = std::wstring::npos;
+    while (end < line.size()) {
+      const std::size_t next = end + (IS_HIGH_SURROGATE(line[end]) && end + 1 < line.size() ? 2 : 1);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, line.data() + start, static_cast<int>(next - start), &extent);
+      if (extent.cx > width && end > start) break;
+      if (line[end] == L' ' || line[end] == L'\u3000') lastBlank = next;
+      end = next;
+    }
+    if (end < line.size() && lastBlank != std::wstring::npos && lastBlank > start) end = lastBlank;
+    pieces.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  if (pieces.empty()) pieces.emplace_back();
+  return pieces;
+}
+
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace
@@ -45,7 +69,10 @@ struct Label::Impl {
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
       : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(labelStyle) {
     font = style.font ? MakeFont(*style.font) : win32::DialogFont();
-    if (!font) font = win32::DialogFont();  // a font that cannot be made: the system's
+    if (!font) {  // a font that cannot be made: the system's
+      font = win32::DialogFont();
+      style.font.reset();
+    }
     win32::RegisterControlClass(kLabelClass, LabelProc);
     window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
                                     parent.window.get(), 0, this));
@@ -93,7 +120,17 @@ struct Label::Impl {
                        : style.align == TextAlign::Right ? DT_RIGHT
                                                          : DT_LEFT;
     RECT line = client;
-    for (std::wstring& lineText : LinesOf(win32::Widen(text))) {
+    std::vector<std::wstring> lines;
+    for (const std::wstring& lineText : LinesOf(win32::Widen(text))) {
+      if (style.autoWidth) {
+        lines.push_back(lineText);
+        continue;
+      }
+      for (std::wstring& piece : WrapLine(dc, lineText, client.right - client.left)) {
+        lines.push_back(std::move(piece));
+      }
+    }
+    for (const std::wstring& lineText : lines) {
       line.bottom = line.top + metrics.tmHeight;
       DrawTextW(dc, lineText.data(), static_cast<int>(lineText.size()), &line,
                 align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
@@ -186,5 +223,30 @@ void Label::SetText(const std::string& text) {
 
 const std::string& Label::Text() const { return impl_->text; }
 Rect Label::Bounds() const { return impl_->bounds; }
+
+void Label::SetBackColor(Color color) {
+  impl_->style.backColor = color;
+  if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+Color Label::BackColor() const {
+  if (impl_->style.backColor) return *impl_->style.backColor;
+  return impl_->window.get() ? impl_->parent.surface.backColor : Color{};
+}
+
+void Label::SetFont(const FontSpec& font) {
+  win32::Font made = MakeFont(font);
+  if (!made) return;  // the old font stays, as on a surface
+  // The new font is in place before the old one goes; neither is left selected anywhere.
+  impl_->font = std::move(made);
+  impl_->style.font = font;
+  if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
+  impl_->FitWidth();
+}
+
+FontSpec Label::Font() const {
+  if (impl_->style.font) return *impl_->style.font;
+  return win32::DialogFontSpec(impl_->window.get());
+}
 
 }  // namespace platform

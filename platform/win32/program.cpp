@@ -8,6 +8,7 @@
 #include "platform/win32/handle.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/path.h"
+#include "platform/win32/system_dll.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win.h"
 
@@ -122,15 +123,48 @@ bool MakeFolders(const std::string& path) {
   return !wide.empty() && MakeFoldersWide(wide);
 }
 
-std::string UserSettingsFolder(const std::string& appName) {
-  PWSTR folder = nullptr;
-  std::string result;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder &&
-      folder[0] != L'\0') {
-    result = appName.empty() ? Narrow(folder) : JoinPath(Narrow(folder), appName);
+namespace {
+
+// The user's roaming application data folder as the system set it in the environment at
+// logon; reading it keeps the shell's libraries out of the start. Empty unless a full path.
+std::wstring RoamingFolderFromEnvironment() {
+  std::wstring value(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) return {};
+    if (length < value.size()) {
+      value.resize(length);
+      break;
+    }
+    value.assign(length, L'\0');  // too small: the length asked for includes the terminator
   }
-  CoTaskMemFree(folder);
+  return win32::RootLength(value) >= 3 ? value : std::wstring();
+}
+
+// The shell's answer, for a process started without the usual environment.
+std::wstring RoamingFolderFromShell() {
+  static const auto knownFolder = win32::SystemFunction<decltype(&SHGetKnownFolderPath)>(
+      win32::SystemDll::Shell, "SHGetKnownFolderPath");
+  static const auto freeTaskMemory =
+      win32::SystemFunction<decltype(&CoTaskMemFree)>(win32::SystemDll::Com, "CoTaskMemFree");
+  // Without the function that frees the answer, the shell is not asked.
+  if (!knownFolder || !freeTaskMemory) return {};
+  PWSTR folder = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(knownFolder(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder)
+    result = folder;
+  freeTaskMemory(folder);
   return result;
+}
+
+}  // namespace
+
+std::string UserSettingsFolder(const std::string& appName) {
+  std::wstring folder = RoamingFolderFromEnvironment();
+  if (folder.empty()) folder = RoamingFolderFromShell();
+  if (folder.empty()) return {};
+  return appName.empty() ? Narrow(folder) : JoinPath(Narrow(folder), appName);
 }
 
 std::string ArgumentText(int, char**) {

@@ -8,6 +8,7 @@
 
 #include <windowsx.h>
 
+#include "platform/win32/control_window.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_access.h"
@@ -53,6 +54,10 @@ void RegisterWindowClass(HINSTANCE instance) {
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
   });
+}
+
+ChildControl* ChildControlOf(HWND child) {
+  return child ? static_cast<ChildControl*>(GetPropW(child, kChildControlProperty)) : nullptr;
 }
 
 struct ButtonMessage {
@@ -104,6 +109,67 @@ void Window::Impl::FitSurface() {
     surface.SetSize(client.right - client.left, client.bottom - client.top);
 }
 
+void Window::Impl::AddTabStop(HWND control) {
+  if (control) tabStops.push_back(control);
+}
+
+void Window::Impl::RemoveTabStop(HWND control) {
+  std::erase(tabStops, control);
+  if (lastFocus == control) lastFocus = nullptr;
+}
+
+namespace {
+
+bool CanTakeFocus(HWND control) {
+  return IsWindow(control) && IsWindowEnabled(control) &&
+         (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+// As the dialog manager does: a text box reached by the keyboard has all its text selected.
+void FocusAsByKeyboard(HWND control) {
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+}
+
+}  // namespace
+
+void Window::Impl::MoveFocus(bool backward) {
+  const int count = static_cast<int>(tabStops.size());
+  if (count == 0) return;
+  const HWND focus = GetFocus();
+  int at = -1;
+  for (int i = 0; i < count; ++i)
+    if (tabStops[i] == focus || IsChild(tabStops[i], focus)) at = i;
+  // From nowhere the first control (or, backward, the last) is next.
+  if (at < 0) at = backward ? 0 : count - 1;
+  for (int step = 1; step <= count; ++step) {
+    const HWND next = tabStops[((at + (backward ? -step : step)) % count + count) % count];
+    if (CanTakeFocus(next)) {
+      FocusAsByKeyboard(next);
+      return;
+    }
+  }
+}
+
+HFONT Window::Impl::TakeControlFont() {
+  if (controlFontUsers++ == 0) controlFont = win32::DialogFont();
+  return controlFont.get();
+}
+
+void Window::Impl::DropControlFont() {
+  if (controlFontUsers > 0 && --controlFontUsers == 0) controlFont.reset();
+}
+
+HBRUSH Window::Impl::BackColorBrush() {
+  const Color color = surface.backColor & 0xFFFFFF;
+  if (!backBrush || backBrushColor != color) {
+    backBrush.reset(CreateSolidBrush(color));
+    backBrushColor = color;
+  }
+  return backBrush.get();
+}
+
 LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto button = ButtonOf(message)) {
     // A copy: the handler may replace itself, or destroy the window.
@@ -136,10 +202,45 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       else DestroyWindow(hwnd);
       return 0;
     case WM_COMMAND:
-      if (lParam) {
-        const auto child = reinterpret_cast<HWND>(lParam);
-        if (auto* control = static_cast<ChildControl*>(GetPropW(child, kChildControlProperty)))
-          control->OnCommand(HIWORD(wParam));
+      // Escape without a cancel button comes as IDCANCEL from no control: nothing to press.
+      if (auto* control = ChildControlOf(reinterpret_cast<HWND>(lParam)))
+        control->OnCommand(HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (auto* control = header ? ChildControlOf(header->hwndFrom) : nullptr)
+        return control->OnNotify(*header);
+      return 0;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (auto* control = ChildControlOf(reinterpret_cast<HWND>(lParam)))
+        control->OnScroll(LOWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (const auto* control = ChildControlOf(reinterpret_cast<HWND>(lParam));
+          control && control->OnWindowBackColor()) {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, surface.backColor & 0xFFFFFF);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        return reinterpret_cast<LRESULT>(BackColorBrush());
+      }
+      break;
+    case WM_NEXTDLGCTL:
+      if (LOWORD(lParam)) SetFocus(reinterpret_cast<HWND>(wParam));
+      else MoveFocus(wParam != 0);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) lastFocus = focus;
+      }
+      break;
+    case WM_SETFOCUS:
+      // As a dialog does: the focus goes on to the control that last had it, or the first.
+      if (!tabStops.empty()) {
+        if (lastFocus && CanTakeFocus(lastFocus)) SetFocus(lastFocus);
+        else MoveFocus(false);
       }
       return 0;
     case DM_GETDEFID:
@@ -153,6 +254,8 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_NCDESTROY:
+      tabStops.clear();
+      lastFocus = nullptr;
       RemovePropW(hwnd, kDialogKeysProperty);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       window.forget();
@@ -221,6 +324,15 @@ void Window::Resize(int width, int height) {
   impl_->FitSurface();
 }
 
+void Window::SetOuterWidth(int width) {
+  const HWND hwnd = impl_->window.get();
+  RECT now{};
+  if (!hwnd || !GetWindowRect(hwnd, &now)) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, std::max(width, 0), now.bottom - now.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  impl_->FitSurface();
+}
+
 void Window::CentreOnScreen() {
   const Rect bounds = Bounds();
   Move((GetSystemMetrics(SM_CXSCREEN) - bounds.Width()) / 2,
@@ -269,6 +381,16 @@ bool Window::TopMost() const {
   if (!impl_->window.get()) return false;
   return (GetWindowLongPtrW(impl_->window.get(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
+
+void Window::SetTitle(const std::string& title) {
+  if (const HWND hwnd = impl_->window.get()) SetWindowTextW(hwnd, win32::Widen(title).c_str());
+}
+
+std::string Window::Title() const { return win32::TextOf(impl_->window.get()); }
+
+FontSpec Window::Font() const { return win32::DialogFontSpec(impl_->window.get()); }
+
+int Window::PixelsPerInchY() const { return win32::PixelsPerInchY(impl_->window.get()); }
 
 Surface& Window::surface() { return surface_; }
 

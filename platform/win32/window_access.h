@@ -11,6 +11,11 @@ HWND NativeHandle(const Window& window);
 HWND NativeHandle(const Label& label);
 HWND NativeHandle(const Button& button);
 HWND NativeHandle(const ProgramIcon& icon);
+HWND NativeHandle(const TextBox& box);
+HWND NativeHandle(const CheckBox& box);
+HWND NativeHandle(const ComboList& list);
+HWND NativeHandle(const UpDown& spin);
+HWND NativeHandle(const Frame& frame);
 // One pixel of the window's drawing image (0x00BBGGRR); 0 outside it.
 Color ImagePixel(const Window& window, int x, int y);
 

@@ -2,6 +2,7 @@
 // the Window's events.
 #pragma once
 #include <utility>
+#include <vector>
 
 #include "platform/window.h"
 #include "platform/win32/surface_impl.h"
@@ -27,10 +28,15 @@ class UniqueWindow {
   HWND hwnd_ = nullptr;
 };
 
-// A child control that hears of its notifications (WM_COMMAND) through its parent.
+// A child control that hears of its notifications (WM_COMMAND, WM_NOTIFY, the scroll
+// messages) through its parent.
 class ChildControl {
  public:
   virtual void OnCommand(WORD code) = 0;
+  virtual LRESULT OnNotify(const NMHDR&) { return 0; }
+  virtual void OnScroll(WORD) {}
+  // Check boxes and frames are drawn on the window's back colour (WM_CTLCOLORSTATIC).
+  virtual bool OnWindowBackColor() const { return false; }
 
  protected:
   ~ChildControl() = default;
@@ -38,8 +44,8 @@ class ChildControl {
 
 // The window property that names a child's ChildControl.
 inline constexpr wchar_t kChildControlProperty[] = L"TavikChildControl";
-// Set on a window with push buttons: the event pump gives its keys to the dialog manager,
-// so that Enter presses the default button.
+// Set on a window with dialog controls: the event pump gives its keys to the dialog manager,
+// so that Enter presses the default button and Escape the cancel button (IDCANCEL).
 inline constexpr wchar_t kDialogKeysProperty[] = L"TavikDialogKeys";
 
 struct Window::Impl {
@@ -48,12 +54,28 @@ struct Window::Impl {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Takes the client area's size after a change of the window's.
   void FitSurface();
+  // Keyboard navigation in creation order (the stacking order is the reverse: later controls
+  // lie over earlier ones, so the dialog manager's own Tab order would run backwards).
+  void AddTabStop(HWND control);
+  void RemoveTabStop(HWND control);
+  void MoveFocus(bool backward);
+  // The one font the system's controls share, made for the first and deleted after the last.
+  HFONT TakeControlFont();
+  void DropControlFont();
+  // A brush of the image's back colour, for controls drawn on it.
+  HBRUSH BackColorBrush();
 
   Window& owner;
   Surface::Impl surface;
   bool framed = false;
   int nextControlId = 1000;
   int defaultButtonId = 0;  // 0: none
+  std::vector<HWND> tabStops;
+  HWND lastFocus = nullptr;  // the control to give the focus back to on activation
+  win32::Font controlFont;
+  int controlFontUsers = 0;
+  win32::Brush backBrush;
+  Color backBrushColor = 0;
   // The elliptic region in force, from the last SetEllipticRegion; -1: none.
   int regionWidth = -1;
   int regionHeight = -1;

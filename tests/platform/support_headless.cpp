@@ -1,4 +1,4 @@
-// The headless backend's support: a posted event, and getrusage.
+// The headless backend's support: a posted event, getrusage, and a recorded button.
 #include <sys/resource.h>
 
 #include "platform/headless/headless.h"
@@ -20,5 +20,7 @@ double ProcessCpuSeconds() {
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+void PressButton(platform::Button& button) { platform::headless::Click(button); }
 
 }  // namespace platform_test

@@ -1,7 +1,9 @@
-// The Win32 backend's support: a timer that ticks once inside the wait, and GetProcessTimes.
+// The Win32 backend's support: a timer that ticks once inside the wait, GetProcessTimes, and a
+// button's click notification.
 #include <windows.h>
 
 #include "platform/timer.h"
+#include "platform/win32/window_access.h"
 #include "wait_support.h"
 
 namespace platform_test {
@@ -29,6 +31,13 @@ double ProcessCpuSeconds() {
     return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
   };
   return seconds(kernel) + seconds(user);
+}
+
+// The notification a click sends; it needs neither the pointer nor an active window.
+void PressButton(platform::Button& button) {
+  const HWND hwnd = platform::win32::NativeHandle(button);
+  SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+               reinterpret_cast<LPARAM>(hwnd));
 }
 
 }  // namespace platform_test

@@ -1,7 +1,9 @@
-// What the process tests need that each backend provides in its own way.
+// What the contract tests need that each backend provides in its own way.
 #pragma once
 #include <functional>
 #include <memory>
+
+#include "platform/controls.h"
 
 namespace platform_test {
 
@@ -22,5 +24,8 @@ class DuringNextWait {
 
 // Processor time this process has used, user and system, in seconds.
 double ProcessCpuSeconds();
+
+// Presses the button as the user's click would reach its window.
+void PressButton(platform::Button& button);
 
 }  // namespace platform_test

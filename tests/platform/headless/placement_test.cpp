@@ -72,9 +72,9 @@ TEST_F(PlacementTest, WorkAreaCanFailUntilReset) {
 
 TEST_F(PlacementTest, CentreOnScreen) {
   platform::Window window({"w", false, true});
-  window.Resize(288, 152);
+  window.Resize(288, 152);  // 294 x 177 with the frame
   window.CentreOnScreen();
-  EXPECT_EQ(window.Bounds(), (Rect{368, 308, 656, 460}));
+  EXPECT_EQ(window.Bounds(), (Rect{365, 295, 659, 472}));
 }
 
 TEST_F(PlacementTest, SystemMoveDropsTheWindowOnceWhereScripted) {

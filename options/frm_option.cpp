@@ -1,0 +1,462 @@
+#include "options/frm_option.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/constants.h"
+#include "options/c_common_dlg.h"
+#include "platform/convert.h"
+#include "platform/screen.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr char kOptionsTitleTail[] = "の設定";
+constexpr double kNarrowWidth = 3995;  // twips: the left pane only
+constexpr double kWideWidth = 7230;
+constexpr std::uint32_t kColorFlags = 1;       // start on the given colour
+constexpr std::uint32_t kFontFlags = 8449;     // screen fonts, effects, limited sizes
+constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
+constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
+
+// Places are given in twips within a container at (originLeft, originTop).
+struct Twips {
+  double originLeft = 0;
+  double originTop = 0;
+  platform::Rect operator()(double left, double top, double width, double height) const {
+    const platform::ScreenInfo screen = platform::GetScreenInfo();
+    const int l = TwipsToPixels(originLeft + left, screen.twipsPerPixelX);
+    const int t = TwipsToPixels(originTop + top, screen.twipsPerPixelY);
+    return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
+            t + TwipsToPixels(height, screen.twipsPerPixelY)};
+  }
+};
+
+platform::LabelStyle Plain(bool autoSize, platform::TextAlign align = platform::TextAlign::Left) {
+  platform::LabelStyle style;
+  style.autoWidth = autoSize;
+  style.align = align;
+  return style;
+}
+
+platform::LabelStyle Bordered(platform::TextAlign align = platform::TextAlign::Left) {
+  platform::LabelStyle style;
+  style.border = true;
+  style.align = align;
+  return style;
+}
+
+platform::LabelStyle Filled(platform::Color color) {
+  platform::LabelStyle style;
+  style.backColor = color;
+  return style;
+}
+
+// The text of a box read as a number; none when it is not one.
+std::optional<double> NumberIn(const std::string& text) {
+  const auto number = platform::ToSingle(text);
+  if (!number) return std::nullopt;
+  return static_cast<double>(*number);
+}
+
+double NumberOr0(const std::string& text) { return NumberIn(text).value_or(0); }
+
+bool DigitOrBackspace(char32_t c) { return (c >= U'0' && c <= U'9') || c == 8; }
+
+// The data of the first item whose text is the box's text.
+std::optional<std::int32_t> ChosenData(const platform::ComboList& list) {
+  const std::string text = list.Text();
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.ItemText(i) == text) return list.ItemData(i);
+  }
+  return std::nullopt;
+}
+
+void SelectData(platform::ComboList& list, std::int32_t data) {
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.ItemData(i) == data) {
+      list.Select(i);
+      return;
+    }
+  }
+  list.Select(-1);
+}
+
+int Checked(std::uint8_t flag) { return flag != 0 ? 1 : 0; }
+
+}  // namespace
+
+const std::array<ListItem, 9>& IntervalItems() {
+  static const std::array<ListItem, 9> items = {{
+      {"　　 0.25　秒", 250},
+      {"　　 0.50　秒", 500},
+      {"　　 0.75　秒", 750},
+      {"　　 1.00　秒", 1000},
+      {"　　 1.50　秒", 1500},
+      {"　　 2.00　秒", 2000},
+      {"　　 3.00　秒", 3000},
+      {"　　 5.00　秒", 5000},
+      {"　　 10.0　秒", 10000},
+  }};
+  return items;
+}
+
+std::vector<ListItem> CleanSizeItems(const CleanSizeTable& sizes) {
+  // Padded against the longest size, so that an empty last slot cannot leave a size
+  // needing fewer than no spaces.
+  std::size_t longest = 0;
+  for (const std::int32_t size : sizes) {
+    if (size != 0) longest = std::max(longest, std::to_string(size).size());
+  }
+  std::vector<ListItem> items;
+  for (const std::int32_t size : sizes) {
+    if (size == 0) continue;
+    const std::string digits = std::to_string(size);
+    items.push_back({"   " + std::string(longest - digits.size(), ' ') + digits + " MB", size});
+  }
+  return items;
+}
+
+std::vector<ListItem> ThresholdItems() {
+  std::vector<ListItem> items;
+  for (int i = 0; i <= 9; ++i) {
+    const int percent = 50 + 5 * i;
+    items.push_back({"    " + std::to_string(percent) + " %", percent});
+  }
+  return items;
+}
+
+FrmOption::FrmOption(AppState& app, FrmMain& gauge)
+    : app_(app), gauge_(gauge), window_(platform::WindowOptions{"", false, true}) {
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  window_.Resize(TwipsToPixels(7140, screen.twipsPerPixelX),
+                 TwipsToPixels(4080, screen.twipsPerPixelY));
+  CreateControls();
+  window_.onClose = [this] { Cancel(); };
+}
+
+FrmOption::~FrmOption() = default;
+
+void FrmOption::CreateControls() {
+  using platform::TextAlign;
+  platform::Window& w = window_;
+  const Twips at;
+
+  LblFormSize = std::make_unique<platform::Label>(w, at(120, 260, 1065, 180), Plain(true));
+  LblFormSize->SetText("ﾊﾟﾈﾙのｻｲｽﾞ：");
+  TxtFormSize = std::make_unique<platform::TextBox>(
+      w, at(1260, 240, 855, 270), platform::TextBoxStyle{TextAlign::Right, 4, false});
+  TxtFormSize->onKeyPress = DigitOrBackspace;
+  LblPixel = std::make_unique<platform::Label>(w, at(2160, 270, 615, 255), Plain(false));
+  LblPixel->SetText("ﾋﾟｸｾﾙ");
+  ChkGraduation = std::make_unique<platform::CheckBox>(w, at(2760, 240, 1095, 255), "ｸﾞﾗﾃﾞｰｼｮﾝ",
+                                                       false);
+  LblPanelName = std::make_unique<platform::Label>(w, at(120, 620, 1035, 180), Plain(true));
+  LblPanelName->SetText("ﾊﾟﾈﾙ表示名：");
+  TxtPanelName = std::make_unique<platform::TextBox>(
+      w, at(1260, 600, 1695, 270), platform::TextBoxStyle{TextAlign::Left, 10, false});
+
+  LblFormColor = std::make_unique<platform::Label>(w, at(240, 980, 855, 180), Plain(true));
+  LblFormColor->SetText("ﾊﾟﾈﾙの色：");
+  LblPinColor = std::make_unique<platform::Label>(w, at(465, 1340, 630, 180),
+                                                  Plain(true, TextAlign::Right));
+  LblPinColor->SetText("針の色：");
+  LblFontColor = std::make_unique<platform::Label>(w, at(255, 1700, 840, 180),
+                                                   Plain(true, TextAlign::Right));
+  LblFontColor->SetText("ﾌｫﾝﾄの色：");
+  LblFontColor1 = std::make_unique<platform::Label>(w, at(0, 1935, 1215, 480),
+                                                    Plain(false, TextAlign::Right));
+  LblFontColor1->SetText("ﾌｫﾝﾄの色　　(使用率80%超)：");
+  const double rows[4] = {960, 1320, 1680, 2040};
+  for (int i = 0; i < 4; ++i) {
+    LblColor[i] = std::make_unique<platform::Label>(w, at(1260, rows[i], 855, 255), Bordered());
+    cmdColor[i] = std::make_unique<platform::Button>(w, at(2280, rows[i], 1335, 305), "色の設定",
+                                                     platform::ButtonRole::Normal);
+    cmdColor[i]->onClick = [this, i] { ColorClick(i); };
+  }
+
+  LblFontSize = std::make_unique<platform::Label>(w, at(120, 2420, 1050, 180), Plain(true));
+  LblFontSize->SetText("ﾌｫﾝﾄのｻｲｽﾞ：");
+  LblSelectFontSize = std::make_unique<platform::Label>(w, at(1260, 2400, 855, 255),
+                                                        Bordered(TextAlign::Right));
+  CmdFontSet = std::make_unique<platform::Button>(w, at(2280, 2400, 1335, 305), "ﾌｫﾝﾄの設定",
+                                                  platform::ButtonRole::Normal);
+  CmdFontSet->onClick = [this] { FontSetClick(); };
+  LblFontName = std::make_unique<platform::Label>(w, at(480, 2780, 660, 180),
+                                                  Plain(true, TextAlign::Right));
+  LblFontName->SetText("ﾌｫﾝﾄ名：");
+  LblSelectFontName = std::make_unique<platform::Label>(w, at(1260, 2760, 2535, 255), Bordered());
+
+  LblIntTim = std::make_unique<platform::Label>(w, at(360, 3160, 810, 180), Plain(true));
+  LblIntTim->SetText("更新間隔：");
+  CboIntTim = std::make_unique<platform::ComboList>(w, at(1260, 3120, 1695, 300));
+  for (const ListItem& item : IntervalItems()) CboIntTim->AddItem(item.text, item.data);
+  ChkOptEx = std::make_unique<platform::CheckBox>(w, at(3000, 3080, 855, 375), "拡張", true);
+  ChkOptEx->onClick = [this] { OptExClick(); };
+
+  // The button strip; its own frame is not drawn.
+  const Twips strip{-240, 3480};
+  CmdOK = std::make_unique<platform::Button>(w, strip(1200, 120, 855, 375), "OK",
+                                             platform::ButtonRole::Default);
+  CmdOK->onClick = [this] { Ok(); };
+  CmdCan = std::make_unique<platform::Button>(w, strip(2160, 120, 855, 375), "ｷｬﾝｾﾙ",
+                                              platform::ButtonRole::Cancel);
+  CmdCan->onClick = [this] { Cancel(); };
+  CmdApply = std::make_unique<platform::Button>(w, strip(3120, 120, 855, 375), "適用",
+                                                platform::ButtonRole::Normal);
+  CmdApply->onClick = [this] { Apply(); };
+
+  // The etched separator between the panes.
+  Line1_1 = std::make_unique<platform::Label>(w, at(3990, 0, 15, 4080), Filled(kBlack));
+  Line1_0 = std::make_unique<platform::Label>(w, at(4000, 0, 15, 4080), Filled(kWhite));
+
+  FraMemCl = std::make_unique<platform::Frame>(w, at(4080, 120, 3015, 2175), "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定");
+  const Twips memCl{4080, 120};
+  Label2 = std::make_unique<platform::Label>(w, memCl(120, 360, 1110, 180), Plain(true));
+  Label2->SetText("ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量");
+  CboMemClSz = std::make_unique<platform::ComboList>(w, memCl(1440, 320, 1455, 300));
+  ChkAtClMem = std::make_unique<platform::CheckBox>(
+      w, memCl(120, 720, 2775, 375), "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", false);
+  CboAtClMemUse = std::make_unique<platform::ComboList>(w, memCl(1440, 1100, 1455, 300));
+  Label1 = std::make_unique<platform::Label>(w, memCl(120, 1560, 1275, 420), Plain(false));
+  Label1->SetText("自動ｸﾘｰﾆﾝｸﾞの最小実行間隔");
+  TxtAtClMinIntTim = std::make_unique<platform::TextBox>(
+      w, memCl(1440, 1680, 855, 270), platform::TextBoxStyle{TextAlign::Right, 3, true});
+  TxtAtClMinIntTim->onKeyPress = DigitOrBackspace;
+  UpDownAtClMinIntTim =
+      std::make_unique<platform::UpDown>(w, memCl(2280, 1680, 240, 255), 1, 180, 1);
+  UpDownAtClMinIntTim->onChange = [this] {
+    TxtAtClMinIntTim->SetText(std::to_string(UpDownAtClMinIntTim->Value()));
+  };
+  Label3 = std::make_unique<platform::Label>(w, memCl(2550, 1720, 180, 180), Plain(true));
+  Label3->SetText("分");
+
+  FraMeter = std::make_unique<platform::Frame>(w, at(4080, 2400, 3015, 615), "ﾒｰﾀｰの設定");
+  const Twips meter{4080, 2400};
+  Label4 = std::make_unique<platform::Label>(w, meter(120, 240, 975, 255), Plain(false));
+  Label4->SetText("０針の位置");
+  TxtIni0Pin = std::make_unique<platform::TextBox>(
+      w, meter(1440, 200, 855, 270), platform::TextBoxStyle{TextAlign::Right, 0, true});
+  UpDown0Pin = std::make_unique<platform::UpDown>(w, meter(2280, 195, 240, 255), 0, 70, 1);
+  UpDown0Pin->onChange = [this] { TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value())); };
+
+  // Below the client area: never seen, they hold the chosen font style.
+  ChkFontBold = std::make_unique<platform::CheckBox>(w, at(240, 4560, 735, 255), "太字", false);
+  ChkFontItalic = std::make_unique<platform::CheckBox>(w, at(960, 4560, 735, 255), "斜体", false);
+  ChkFontUnderLIne =
+      std::make_unique<platform::CheckBox>(w, at(1680, 4560, 735, 255), "下線", false);
+  ChkFontStrikethru =
+      std::make_unique<platform::CheckBox>(w, at(2400, 4560, 975, 255), "字消し", false);
+}
+
+void FrmOption::SetOuterWidthTwips(double twips) {
+  window_.SetOuterWidth(TwipsToPixels(twips, platform::GetScreenInfo().twipsPerPixelX));
+}
+
+void FrmOption::Load() {
+  const Settings& s = app_.settings;
+  // A control refusing a value ends the filling there; the rest keep their empty state.
+  try {
+    ChkOptEx->SetEnabled(app_.MemClnExists);
+    for (const ListItem& item : CleanSizeItems(app_.MemClnSZList)) {
+      CboMemClSz->AddItem(item.text, item.data);
+    }
+    for (const ListItem& item : ThresholdItems()) CboAtClMemUse->AddItem(item.text, item.data);
+    SetOuterWidthTwips(kNarrowWidth);
+    window_.SetTitle(std::string(kProductTitle) + kOptionsTitleTail);
+
+    ChkGraduation->SetValue(Checked(s.Grad));
+    TxtFormSize->SetText(std::to_string(s.Size));
+    LblSelectFontSize->SetText(std::to_string(s.FontSize));
+    LblSelectFontName->SetText(s.FontName);
+    const std::uint32_t colors[4] = {s.Color, s.PinColor, s.FontColor, s.FontColor1};
+    for (int i = 0; i < 4; ++i) LblColor[i]->SetBackColor(colors[i]);
+    ChkFontBold->SetValue(Checked(s.FontBold));
+    ChkFontItalic->SetValue(Checked(s.FontItalic));
+    ChkFontStrikethru->SetValue(Checked(s.FontStrikethru));
+    ChkFontUnderLIne->SetValue(Checked(s.FontUnderLine));
+    TxtPanelName->SetText(s.PanelName);
+    ChkAtClMem->SetValue(Checked(s.AtClnMem));
+    // A value outside a spin control's range (a hand-edited file) is shown clamped.
+    UpDownAtClMinIntTim->SetValue(s.AtClnMinIntTim);
+    TxtAtClMinIntTim->SetText(std::to_string(UpDownAtClMinIntTim->Value()));
+    UpDown0Pin->SetValue(s.ZeroPinPos);
+    TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value()));
+
+    SelectData(*CboIntTim, s.IntTim);
+    SelectData(*CboMemClSz, s.MemClnSZ);
+    SelectData(*CboAtClMemUse, s.AtClnMemUse);
+    ShowFontPreview();
+  } catch (const std::exception&) {
+  }
+}
+
+void FrmOption::Show() {
+  window_.CentreOnScreen();
+  window_.Show();
+}
+
+void FrmOption::ShowFontPreview() {
+  platform::FontSpec font = window_.Font();
+  font.bold = ChkFontBold->Value() == 1;
+  font.italic = ChkFontItalic->Value() == 1;
+  font.strikethrough = ChkFontStrikethru->Value() == 1;
+  font.underline = ChkFontUnderLIne->Value() == 1;
+  LblSelectFontName->SetFont(font);
+}
+
+void FrmOption::OptExClick() {
+  SetOuterWidthTwips(ChkOptEx->Value() == 1 ? kWideWidth : kNarrowWidth);
+}
+
+bool FrmOption::CheckChanges() {
+  Settings& s = app_.settings;
+  if (const auto interval = ChosenData(*CboIntTim); interval && *interval != s.IntTim) {
+    s.IntTim = *interval;
+    platform::Timer& timer = gauge_.timer();
+    timer.SetEnabled(false);
+    timer.SetInterval(s.IntTim);
+    timer.SetEnabled(true);
+  }
+  if (const auto size = ChosenData(*CboMemClSz); size && *size != s.MemClnSZ) s.MemClnSZ = *size;
+  if (const auto use = ChosenData(*CboAtClMemUse); use && *use != s.AtClnMemUse) {
+    s.AtClnMemUse = static_cast<std::int16_t>(*use);
+  }
+  if (s.AtClnMem != ChkAtClMem->Value()) s.AtClnMem = static_cast<std::uint8_t>(ChkAtClMem->Value());
+  if (NumberOr0(TxtAtClMinIntTim->Text()) != s.AtClnMinIntTim) {
+    s.AtClnMinIntTim = platform::ToInt16(TxtAtClMinIntTim->Text()).value_or(s.AtClnMinIntTim);
+    app_.AtClnMinIntLeft = s.AtClnMinIntTim;  // a wait in progress starts over
+  }
+
+  // One press takes both groups: behaviour changes do not hold back the look's.
+  const std::uint32_t colors[4] = {s.Color, s.PinColor, s.FontColor, s.FontColor1};
+  if (s.Grad != ChkGraduation->Value()) return true;
+  if (s.Size != NumberOr0(TxtFormSize->Text())) return true;
+  for (int i = 0; i < 4; ++i) {
+    if (colors[i] != LblColor[i]->BackColor()) return true;
+  }
+  if (s.FontSize != NumberOr0(LblSelectFontSize->Text())) return true;
+  if (s.FontName != LblSelectFontName->Text()) return true;
+  if (s.FontBold != ChkFontBold->Value() || s.FontItalic != ChkFontItalic->Value()) return true;
+  if (s.PanelName != TxtPanelName->Text()) return true;
+  if (s.FontStrikethru != ChkFontStrikethru->Value() ||
+      s.FontUnderLine != ChkFontUnderLIne->Value()) {
+    return true;
+  }
+  return s.ZeroPinPos != NumberOr0(TxtIni0Pin->Text());
+}
+
+void FrmOption::Apply() {
+  // A text that cannot be read (pasted) is refused like an empty box.
+  const auto size = platform::ToInt16(TxtFormSize->Text());
+  if (TxtFormSize->Text().empty() || !size || *size < 30) {
+    TxtFormSize->SetFocus();
+    return;
+  }
+  const auto minutes = platform::ToInt16(TxtAtClMinIntTim->Text());
+  if (!minutes || *minutes <= 0) {
+    TxtAtClMinIntTim->SetFocus();
+    return;
+  }
+  if (!CheckChanges()) return;
+
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  const float w = static_cast<float>(screen.widthPixels);
+  const float h = static_cast<float>(screen.heightPixels);
+  const double wanted = NumberOr0(TxtFormSize->Text());
+  if (wanted > w || wanted > h) {
+    TxtFormSize->SetText(std::to_string(static_cast<int>(h < w ? h : w)));
+  }
+  const double limit = NumberOr0(TxtFormSize->Text()) / 10 * 3 / 2;
+  if (limit < NumberOr0(LblSelectFontSize->Text())) {
+    LblSelectFontSize->SetText(
+        std::to_string(static_cast<int>(platform::RoundHalfEven(limit))));
+  }
+
+  Settings& s = app_.settings;
+  s.Grad = static_cast<std::uint8_t>(ChkGraduation->Value());
+  s.Size = platform::ToInt16(TxtFormSize->Text()).value_or(s.Size);
+  s.Color = LblColor[0]->BackColor();
+  s.PinColor = LblColor[1]->BackColor();
+  s.FontColor = LblColor[2]->BackColor();
+  s.FontColor1 = LblColor[3]->BackColor();
+  s.FontSize = platform::ToInt16(LblSelectFontSize->Text()).value_or(s.FontSize);
+  s.FontName = LblSelectFontName->Text();
+  s.FontBold = static_cast<std::uint8_t>(ChkFontBold->Value());
+  s.FontItalic = static_cast<std::uint8_t>(ChkFontItalic->Value());
+  s.FontStrikethru = static_cast<std::uint8_t>(ChkFontStrikethru->Value());
+  s.FontUnderLine = static_cast<std::uint8_t>(ChkFontUnderLIne->Value());
+  const platform::Rect bounds = gauge_.window().Bounds();
+  s.Top = static_cast<std::int32_t>(platform::RoundHalfEven(bounds.top * screen.twipsPerPixelY));
+  s.Left =
+      static_cast<std::int32_t>(platform::RoundHalfEven(bounds.left * screen.twipsPerPixelX));
+  s.PanelName = TxtPanelName->Text();
+  s.AtClnMem = static_cast<std::uint8_t>(ChkAtClMem->Value());
+  s.ZeroPinPos = platform::ToInt16(TxtIni0Pin->Text()).value_or(s.ZeroPinPos);
+
+  gauge_.PrepareBuild();
+  gauge_.CreateForm();
+}
+
+void FrmOption::Ok() {
+  Apply();
+  Close();
+}
+
+void FrmOption::Cancel() { Close(); }
+
+void FrmOption::Close() {
+  window_.Hide();
+  if (onClosed) onClosed();
+}
+
+std::int64_t FrmOption::SelectColor(std::uint32_t initial) {
+  cCommonDlg dialog;
+  dialog.SetForm(window_);
+  dialog.Setflags(kColorFlags);
+  dialog.SetColor(initial);
+  dialog.ShowColor();
+  return dialog.CancelButton() ? -1 : static_cast<std::int64_t>(dialog.Color());
+}
+
+void FrmOption::ColorClick(int index) {
+  // A failure ends the click quietly.
+  try {
+    const std::int64_t color = SelectColor(LblColor[index]->BackColor());
+    if (color >= 0) LblColor[index]->SetBackColor(static_cast<std::uint32_t>(color));
+  } catch (const std::exception&) {
+  }
+}
+
+void FrmOption::FontSetClick() {
+  try {
+    cCommonDlg dialog;
+    dialog.SetForm(window_);
+    dialog.SetFontName(LblSelectFontName->Text());
+    const auto size = platform::ToInt16(LblSelectFontSize->Text());
+    if (!size) return;
+    dialog.SetFontSize(*size);
+    dialog.SetFontBold(ChkFontBold->Value() == 1);
+    dialog.SetFontItalic(ChkFontItalic->Value() == 1);
+    dialog.SetFontStrikethru(ChkFontStrikethru->Value() == 1);
+    dialog.SetFontUnderline(ChkFontUnderLIne->Value() == 1);
+    dialog.SetColor(LblColor[2]->BackColor());
+    dialog.Setflags(kFontFlags);
+    dialog.SetMin(8);
+    dialog.SetMax(300);
+    dialog.ShowFont();
+    if (dialog.CancelButton()) return;
+    LblColor[2]->SetBackColor(dialog.Color());
+    LblSelectFontName->SetText(dialog.FontName());
+    LblSelectFontSize->SetText(std::to_string(dialog.FontSize()));
+    ChkFontBold->SetValue(dialog.FontBold() ? 1 : 0);
+    ChkFontItalic->SetValue(dialog.FontItalic() ? 1 : 0);
+    ChkFontStrikethru->SetValue(dialog.FontStrikethru() ? 1 : 0);
+    ChkFontUnderLIne->SetValue(dialog.FontUnderline() ? 1 : 0);
+    ShowFontPreview();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace tavik

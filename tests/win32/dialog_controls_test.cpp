@@ -1,0 +1,707 @@
+// The dialog controls as the system's own controls: typing through the key filter, lists,
+// spin controls, the keyboard of a dialog, the window's title, width and font, deferred
+// functions, and nothing left behind by many dialogs. Needs a display (Xvfb under Wine).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/process.h"
+#include "platform/program.h"
+#include "platform/win32/gdi_count.h"
+#include "platform/win32/window_access.h"
+#include "support.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using platform::Button;
+using platform::ButtonRole;
+using platform::CheckBox;
+using platform::ComboList;
+using platform::Frame;
+using platform::Label;
+using platform::Rect;
+using platform::TextBox;
+using platform::TextBoxStyle;
+using platform::UpDown;
+using platform::Window;
+using platform::win32::NativeHandle;
+
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)); }
+
+std::string TextOf(HWND hwnd) {
+  wchar_t text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  return platform::win32::Narrow(text);
+}
+
+// Each UTF-16 unit posted as the character message a key press makes, then dispatched by the
+// program's own pump.
+void Type(HWND box, const std::wstring& units) {
+  for (const wchar_t unit : units) PostMessageW(box, WM_CHAR, unit, 1);
+  platform::PumpEvents();
+}
+
+void PostKey(HWND target, WORD key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+  PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+void HoldShift(bool down) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+class Dialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<Window>(platform::WindowOptions{"設定", true, true});
+    parent = NativeHandle(*window);
+    ASSERT_NE(parent, nullptr) << "no window: is DISPLAY set?";
+    window->Resize(400, 300);
+    window->Move(40, 40);
+  }
+  void TearDown() override { HoldShift(false); }
+  std::unique_ptr<Window> window;
+  HWND parent = nullptr;
+};
+
+bool DigitsAndBackspace(char32_t c) { return (c >= U'0' && c <= U'9') || c == 8; }
+
+struct TypingCase {
+  const char* name;
+  std::wstring typed;
+  bool digitsOnly;  // the filter, else one that lets everything in
+  std::string text;
+  std::vector<char32_t> offered;
+};
+
+const TypingCase kTypingCases[] = {
+    {"DigitsPass", L"1234", true, "1234", {U'1', U'2', U'3', U'4'}},
+    {"LettersDropped", L"1a2B", true, "12", {U'1', U'a', U'2', U'B'}},
+    {"BackspaceIsOfferedAsEight", L"12\b3", true, "13", {U'1', U'2', 8, U'3'}},
+    {"JapaneseDropped", L"5メ6", true, "56", {U'5', U'メ', U'6'}},
+    {"PairIsOneCodePoint", L"1\U0001F600" L"2", false, "1\U0001F600" "2",
+     {U'1', U'\U0001F600', U'2'}},
+    {"DroppedPairLeavesNoHalf", L"1\U0001F600" L"2", true, "12", {U'1', U'\U0001F600', U'2'}},
+};
+
+class KeyFilter : public Dialog, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(KeyFilter, SeesEveryCharacterAndDropsTheRefused) {
+  TextBox box(*window, {10, 10, 110, 32}, TextBoxStyle{});
+  std::vector<char32_t> offered;
+  const bool digitsOnly = GetParam().digitsOnly;
+  box.onKeyPress = [&](char32_t c) {
+    offered.push_back(c);
+    return !digitsOnly || DigitsAndBackspace(c);
+  };
+  Type(NativeHandle(box), GetParam().typed);
+  EXPECT_EQ(box.Text(), GetParam().text);
+  EXPECT_EQ(offered, GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextBox, KeyFilter, testing::ValuesIn(kTypingCases),
+                         win32test::NameOf());
+
+TEST_F(Dialog, KeysPressedOnTheFocusedBoxBecomeFilteredCharacters) {
+  TextBox box(*window, {10, 10, 110, 32}, TextBoxStyle{});
+  box.onKeyPress = DigitsAndBackspace;
+  window->Show();
+  box.SetFocus();
+  ASSERT_TRUE(box.HasFocus());
+  // Key messages as the keyboard makes them: the pump translates them into characters.
+  for (const WORD key : {WORD{'4'}, WORD{'A'}, WORD{'2'}, WORD{VK_BACK}, WORD{'7'}})
+    PostKey(NativeHandle(box), key);
+  EXPECT_TRUE(win32test::PumpUntil([&] { return box.Text() == "47"; }, 3000)) << box.Text();
+}
+
+struct BoxStyleCase {
+  const char* name;
+  TextBoxStyle style;
+  std::wstring typed;
+  std::string text;
+  DWORD styleBits;     // set on the edit control
+  DWORD notStyleBits;  // not set
+};
+
+const BoxStyleCase kBoxStyleCases[] = {
+    {"MaxLengthFour", {platform::TextAlign::Right, 4, false}, L"123456", "1234", ES_RIGHT,
+     ES_READONLY},
+    {"MaxLengthThreeThenBackspace", {platform::TextAlign::Left, 3, false}, L"12345\b9", "129",
+     0, ES_RIGHT | ES_READONLY},
+    {"NoLimit", {platform::TextAlign::Left, 0, false}, L"1234567890123", "1234567890123", 0,
+     ES_RIGHT},
+    {"ReadOnlyRefusesTyping", {platform::TextAlign::Right, 10, true}, L"12", "", 
+     ES_READONLY | ES_RIGHT, 0},
+};
+
+class BoxStyle : public Dialog, public testing::WithParamInterface<BoxStyleCase> {};
+
+TEST_P(BoxStyle, LimitsWhatIsTyped) {
+  TextBox box(*window, {10, 10, 110, 32}, GetParam().style);
+  const HWND hwnd = NativeHandle(box);
+  ASSERT_NE(hwnd, nullptr);
+  Type(hwnd, GetParam().typed);
+  EXPECT_EQ(box.Text(), GetParam().text);
+  EXPECT_EQ(StyleOf(hwnd) & GetParam().styleBits, GetParam().styleBits);
+  EXPECT_EQ(StyleOf(hwnd) & GetParam().notStyleBits, 0u);
+  EXPECT_NE(StyleOf(hwnd) & WS_TABSTOP, 0u);
+  // The program's own text is not cut by the limit or kept out by read-only.
+  box.SetText("98765432");
+  EXPECT_EQ(box.Text(), "98765432");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextBox, BoxStyle, testing::ValuesIn(kBoxStyleCases),
+                         win32test::NameOf());
+
+TEST_F(Dialog, TextBoxTextIsUtf8OutsideAndUtf16Inside) {
+  TextBox box(*window, {10, 10, 200, 32}, TextBoxStyle{});
+  box.SetText("ＭＳ Ｐゴシック 9");
+  EXPECT_EQ(TextOf(NativeHandle(box)), "ＭＳ Ｐゴシック 9");
+  SetWindowTextW(NativeHandle(box), L"メモリ 80%");
+  EXPECT_EQ(box.Text(), "メモリ 80%");
+  EXPECT_FALSE(box.HasFocus());
+}
+
+TEST_F(Dialog, CheckBoxChangesOnTheUsersClickOnly) {
+  CheckBox check(*window, {10, 10, 150, 30}, "常に手前", false);
+  CheckBox toggle(*window, {10, 40, 150, 70}, "切替", true);
+  int clicks = 0;
+  std::vector<int> valuesSeen;
+  check.onClick = [&] {
+    ++clicks;
+    valuesSeen.push_back(check.Value());
+  };
+  toggle.onClick = [&] { ++clicks; };
+  EXPECT_EQ(StyleOf(NativeHandle(check)) & (BS_TYPEMASK | BS_PUSHLIKE), DWORD(BS_AUTOCHECKBOX));
+  EXPECT_EQ(StyleOf(NativeHandle(toggle)) & (BS_TYPEMASK | BS_PUSHLIKE),
+            DWORD(BS_AUTOCHECKBOX | BS_PUSHLIKE));
+  EXPECT_EQ(TextOf(NativeHandle(check)), "常に手前");
+  check.SetValue(1);
+  toggle.SetValue(1);
+  EXPECT_EQ(check.Value(), 1);
+  EXPECT_EQ(toggle.Value(), 1);
+  EXPECT_EQ(clicks, 0);
+  SendMessageW(NativeHandle(check), BM_CLICK, 0, 0);
+  EXPECT_EQ(check.Value(), 0);
+  SendMessageW(NativeHandle(check), BM_CLICK, 0, 0);
+  EXPECT_EQ(valuesSeen, (std::vector<int>{0, 1}));  // the new value, in the handler
+  SendMessageW(NativeHandle(toggle), BM_CLICK, 0, 0);
+  EXPECT_EQ(toggle.Value(), 0);
+  EXPECT_EQ(clicks, 3);
+  toggle.SetEnabled(false);
+  EXPECT_FALSE(toggle.Enabled());
+  EXPECT_FALSE(IsWindowEnabled(NativeHandle(toggle)));
+  toggle.SetEnabled(true);
+  EXPECT_TRUE(toggle.Enabled());
+}
+
+TEST_F(Dialog, ComboListKeepsItemsNumbersAndTheSelection) {
+  ComboList list(*window, {10, 10, 160, 31});
+  int changes = 0;
+  list.onChange = [&] { ++changes; };
+  const HWND hwnd = NativeHandle(list);
+  EXPECT_EQ(StyleOf(hwnd) & 3u, DWORD(CBS_DROPDOWNLIST));
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(list.Text(), "");
+  EXPECT_EQ(list.AddItem("1 秒", 1000), 0);
+  EXPECT_EQ(list.AddItem("-", -7), 1);
+  EXPECT_EQ(list.AddItem("最大", 2147483647), 2);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.ItemText(0), "1 秒");
+  EXPECT_EQ(list.ItemData(1), -7);
+  EXPECT_EQ(list.ItemData(2), 2147483647);
+  EXPECT_EQ(list.ItemText(3), "");
+  list.Select(2);
+  EXPECT_EQ(list.Selected(), 2);
+  EXPECT_EQ(list.Text(), "最大");
+  EXPECT_EQ(TextOf(hwnd), "最大");
+  list.Select(5);
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(list.Text(), "");
+  list.Select(0);
+  list.Select(-1);
+  EXPECT_EQ(list.Selected(), -1);
+  EXPECT_EQ(changes, 0);  // the program's selections raise nothing
+  // The user's choice: the down arrow on the focused list moves the selection.
+  list.Select(0);
+  window->Show();
+  SetFocus(hwnd);
+  PostKey(hwnd, VK_DOWN);
+  EXPECT_TRUE(win32test::PumpUntil([&] { return changes > 0; }, 3000));
+  EXPECT_EQ(list.Selected(), 1);
+  EXPECT_EQ(list.Text(), "-");
+}
+
+TEST_F(Dialog, ComboListClosedIsAsHighAsAskedAndDropsTenItems) {
+  ComboList list(*window, {10, 10, 160, 34});
+  for (int i = 0; i < 15; ++i) list.AddItem(std::to_string(i), i);
+  const HWND hwnd = NativeHandle(list);
+  RECT closed{};
+  GetWindowRect(hwnd, &closed);
+  EXPECT_EQ(closed.bottom - closed.top, 24);
+  window->Show();
+  SendMessageW(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(hwnd, &info));
+  RECT dropped{};
+  GetWindowRect(info.hwndList, &dropped);
+  const auto item = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_GE(dropped.bottom - dropped.top, 10 * item);
+  EXPECT_LT(dropped.bottom - dropped.top, 15 * item);  // the rest scrolls
+  SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+struct ClampCase {
+  const char* name;
+  int set;
+  int value;
+};
+
+const ClampCase kClampCases[] = {
+    {"BelowTheRange", -50, 5}, {"AtTheLowEnd", 5, 5},    {"Inside", 42, 42},
+    {"AtTheHighEnd", 60, 60},  {"AboveTheRange", 61, 60}, {"FarAbove", 1 << 30, 60},
+};
+
+class SpinClamp : public Dialog, public testing::WithParamInterface<ClampCase> {};
+
+TEST_P(SpinClamp, SetValueStaysInTheRangeAndRaisesNothing) {
+  UpDown spin(*window, {10, 10, 27, 40}, 5, 60, 5);
+  int changes = 0;
+  spin.onChange = [&] { ++changes; };
+  spin.SetValue(GetParam().set);
+  EXPECT_EQ(spin.Value(), GetParam().value);
+  EXPECT_EQ(SendMessageW(NativeHandle(spin), UDM_GETPOS32, 0, 0), GetParam().value);
+  platform::PumpEvents();
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(spin.Minimum(), 5);
+  EXPECT_EQ(spin.Maximum(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(UpDown, SpinClamp, testing::ValuesIn(kClampCases), win32test::NameOf());
+
+struct ArrowCase {
+  const char* name;
+  int start;
+  bool up;
+  int value;
+  int changes;
+};
+
+const ArrowCase kArrowCases[] = {
+    {"UpAddsTheStep", 20, true, 25, 1},
+    {"DownTakesTheStep", 20, false, 15, 1},
+    {"UpStopsAtTheTop", 60, true, 60, 0},
+    {"DownStopsAtTheBottom", 5, false, 5, 0},
+};
+
+class SpinArrows : public Dialog, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(SpinArrows, ClickOnAnArrowStepsWithoutWrapping) {
+  UpDown spin(*window, {10, 10, 27, 40}, 5, 60, 5);
+  spin.SetValue(GetParam().start);
+  int changes = 0;
+  int seen = -1;
+  spin.onChange = [&] {
+    ++changes;
+    seen = spin.Value();
+  };
+  window->Show();
+  // A press and release of the mouse on the arrow, as the control receives them.
+  const HWND hwnd = NativeHandle(spin);
+  const LPARAM at = MAKELPARAM(8, GetParam().up ? 5 : 25);
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
+  platform::PumpEvents();
+  EXPECT_EQ(spin.Value(), GetParam().value);
+  EXPECT_EQ(changes, GetParam().changes);
+  if (GetParam().changes > 0) EXPECT_EQ(seen, GetParam().value);  // changed before the event
+}
+
+INSTANTIATE_TEST_SUITE_P(UpDown, SpinArrows, testing::ValuesIn(kArrowCases),
+                         win32test::NameOf());
+
+TEST_F(Dialog, SpinHasNoBuddyAndDoesNotWrap) {
+  UpDown spin(*window, {10, 10, 27, 40}, 0, 9, 1);
+  const HWND hwnd = NativeHandle(spin);
+  wchar_t className[64] = {};
+  GetClassNameW(hwnd, className, 64);
+  EXPECT_STREQ(className, UPDOWN_CLASSW);
+  EXPECT_EQ(SendMessageW(hwnd, UDM_GETBUDDY, 0, 0), 0);
+  EXPECT_EQ(StyleOf(hwnd) & UDS_WRAP, 0u);
+  int low = -1, high = -1;
+  SendMessageW(hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+               reinterpret_cast<LPARAM>(&high));
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 9);
+}
+
+struct KeyCase {
+  const char* name;
+  WORD key;
+  bool withCancelButton;
+  int okClicks;
+  int cancelClicks;
+};
+
+const KeyCase kKeyCases[] = {
+    {"EnterPressesTheDefault", VK_RETURN, true, 1, 0},
+    {"EscapePressesCancel", VK_ESCAPE, true, 0, 1},
+    {"EscapeWithoutCancelDoesNothing", VK_ESCAPE, false, 0, 0},
+    {"EnterWithoutCancelStillPressesTheDefault", VK_RETURN, false, 1, 0},
+};
+
+class DialogKeys : public Dialog, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DialogKeys, ReachTheButtonsThroughThePump) {
+  TextBox box(*window, {10, 10, 110, 32}, TextBoxStyle{});
+  Button ok(*window, {10, 200, 90, 230}, "OK", ButtonRole::Default);
+  std::optional<Button> cancel;
+  if (GetParam().withCancelButton)
+    cancel.emplace(*window, Rect{100, 200, 180, 230}, "キャンセル", ButtonRole::Cancel);
+  Button apply(*window, {190, 200, 270, 230}, "適用", ButtonRole::Normal);
+  int okClicks = 0, cancelClicks = 0, applyClicks = 0;
+  ok.onClick = [&] { ++okClicks; };
+  if (cancel) cancel->onClick = [&] { ++cancelClicks; };
+  apply.onClick = [&] { ++applyClicks; };
+  int closes = 0;
+  window->onClose = [&] { ++closes; };
+  window->Show();
+  box.SetFocus();
+  PostKey(NativeHandle(box), GetParam().key);
+  win32test::PumpUntil([&] { return okClicks + cancelClicks > 0; }, 1000);
+  EXPECT_EQ(okClicks, GetParam().okClicks);
+  EXPECT_EQ(cancelClicks, GetParam().cancelClicks);
+  EXPECT_EQ(applyClicks, 0);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(box.Text().empty());  // the key went to the buttons, not into the box
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, DialogKeys, testing::ValuesIn(kKeyCases), win32test::NameOf());
+
+// Every kind of control on one window, in the order a dialog makes them.
+struct AllControls {
+  explicit AllControls(Window& window)
+      : frame(window, {5, 5, 395, 150}, "表示"),
+        line(window, {10, 160, 390, 161}, platform::LabelStyle{}),
+        box(window, {15, 25, 75, 47}, TextBoxStyle{platform::TextAlign::Right, 4, false}),
+        spin(window, {76, 25, 93, 47}, 0, 100, 10),
+        check(window, {15, 55, 200, 75}, "常に手前に表示", false),
+        disabled(window, {15, 80, 200, 100}, "無効", false),
+        list(window, {15, 105, 200, 126}),
+        toggle(window, {210, 55, 300, 80}, "切替", true),
+        ok(window, {10, 200, 90, 230}, "OK", ButtonRole::Default),
+        cancel(window, {100, 200, 180, 230}, "キャンセル", ButtonRole::Cancel) {
+    line.SetBackColor(platform::Rgb(128, 128, 128));
+    list.AddItem("一", 1);
+    list.AddItem("二", 2);
+    list.Select(0);
+    disabled.SetEnabled(false);
+  }
+  std::vector<HWND> TabOrder() const {
+    return {NativeHandle(box),    NativeHandle(spin), NativeHandle(check), NativeHandle(list),
+            NativeHandle(toggle), NativeHandle(ok),   NativeHandle(cancel)};
+  }
+  Frame frame;
+  Label line;
+  TextBox box;
+  UpDown spin;
+  CheckBox check;
+  CheckBox disabled;
+  ComboList list;
+  CheckBox toggle;
+  Button ok;
+  Button cancel;
+};
+
+TEST_F(Dialog, TabMovesThroughTheControlsInCreationOrder) {
+  AllControls controls(*window);
+  window->Show();
+  const std::vector<HWND> order = controls.TabOrder();
+  // Shown, the window gives the focus to its first control.
+  EXPECT_TRUE(win32test::PumpUntil([&] { return GetFocus() == order[0]; }, 2000));
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    PostKey(GetFocus(), VK_TAB);
+    platform::PumpEvents();
+    EXPECT_EQ(GetFocus(), order[i % order.size()]) << "after Tab " << i;
+  }
+  HoldShift(true);
+  for (std::size_t i = 1; i <= 2; ++i) {
+    PostKey(GetFocus(), VK_TAB);
+    platform::PumpEvents();
+    EXPECT_EQ(GetFocus(), order[order.size() - i]) << "after Shift+Tab " << i;
+  }
+  HoldShift(false);
+  // Reached by the keyboard, a text box has all its text selected.
+  controls.box.SetText("1234");
+  SetFocus(order.back());
+  PostKey(GetFocus(), VK_TAB);
+  platform::PumpEvents();
+  DWORD start = 9, end = 9;
+  SendMessageW(order[0], EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
+}
+
+TEST_F(Dialog, FrameIsAGroupBoxUnderTheControlsMadeAfterIt) {
+  Frame frame(*window, {5, 5, 200, 100}, "自動クリーニング");
+  CheckBox inside(*window, {15, 30, 150, 50}, "有効", false);
+  const HWND hwnd = NativeHandle(frame);
+  EXPECT_EQ(StyleOf(hwnd) & BS_TYPEMASK, DWORD(BS_GROUPBOX));
+  EXPECT_EQ(StyleOf(hwnd) & WS_TABSTOP, 0u);
+  EXPECT_EQ(TextOf(hwnd), "自動クリーニング");
+  EXPECT_EQ(ChildWindowFromPointEx(parent, POINT{20, 40}, CWP_SKIPINVISIBLE),
+            NativeHandle(inside));
+}
+
+TEST_F(Dialog, OuterWidthIsTheWholeWindowsWidth) {
+  window->Resize(300, 200);
+  const Rect before = window->Bounds();
+  window->SetOuterWidth(420);
+  const Rect after = window->Bounds();
+  EXPECT_EQ(after.Width(), 420);
+  EXPECT_EQ(after.Height(), before.Height());
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  RECT client{};
+  GetClientRect(parent, &client);
+  EXPECT_LT(client.right, 420);  // the frame is inside the width
+  EXPECT_EQ(window->surface().ScaleWidthPixels(), client.right);
+}
+
+TEST_F(Dialog, TitleRoundTripsJapanese) {
+  window->SetTitle("Vantel メモリメーターの設定");
+  EXPECT_EQ(window->Title(), "Vantel メモリメーターの設定");
+  EXPECT_EQ(TextOf(parent), "Vantel メモリメーターの設定");
+  SetWindowTextW(parent, L"\U0001F600 設定");
+  EXPECT_EQ(window->Title(), "\U0001F600 設定");
+}
+
+TEST_F(Dialog, FramedWindowIsAFixedDialogFrame) {
+  const DWORD style = StyleOf(parent);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), DWORD(WS_CAPTION | WS_SYSMENU));
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+  EXPECT_NE(GetWindowLongPtrW(parent, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
+}
+
+TEST_F(Dialog, FontIsTheDialogFontAtTheWindowsResolution) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  HDC dc = GetDC(parent);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(parent, dc);
+  EXPECT_EQ(window->PixelsPerInchY(), dpi);
+  const platform::FontSpec font = window->Font();
+  EXPECT_EQ(font.name, platform::win32::Narrow(metrics.lfMessageFont.lfFaceName));
+  EXPECT_EQ(font.bold, metrics.lfMessageFont.lfWeight >= FW_BOLD);
+  EXPECT_GT(font.sizePoints, 5);
+  EXPECT_LT(font.sizePoints, 20);
+  if (metrics.lfMessageFont.lfHeight < 0)
+    EXPECT_DOUBLE_EQ(font.sizePoints * dpi / 72.0, -metrics.lfMessageFont.lfHeight);
+  // A label without a font of its own answers the window's, and its controls use it.
+  Label label(*window, {10, 10, 100, 30}, platform::LabelStyle{});
+  EXPECT_EQ(label.Font(), font);
+  TextBox box(*window, {10, 40, 100, 60}, TextBoxStyle{});
+  LOGFONTW used{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(NativeHandle(box), WM_GETFONT, 0, 0)),
+             sizeof(used), &used);
+  EXPECT_STREQ(used.lfFaceName, metrics.lfMessageFont.lfFaceName);
+  EXPECT_EQ(used.lfHeight, metrics.lfMessageFont.lfHeight);
+}
+
+// What a label paints, read back from its WM_PRINTCLIENT.
+std::vector<COLORREF> PaintedPixels(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+TEST_F(Dialog, SwatchShowsItsBackColourExactly) {
+  window->surface().SetBackColor(platform::Rgb(200, 210, 220));
+  Label swatch(*window, {10, 10, 50, 30}, platform::LabelStyle{});
+  EXPECT_EQ(swatch.BackColor(), platform::Rgb(200, 210, 220));  // the window's
+  for (const platform::Color colour :
+       {platform::Rgb(1, 2, 3), platform::Rgb(255, 128, 0), platform::Rgb(37, 201, 99)}) {
+    swatch.SetBackColor(colour);
+    EXPECT_EQ(swatch.BackColor(), colour);
+    const std::vector<COLORREF> pixels = PaintedPixels(NativeHandle(swatch));
+    ASSERT_EQ(pixels.size(), 40u * 20u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), colour), 40 * 20);
+  }
+}
+
+TEST_F(Dialog, LabelFontShowsItsStyles) {
+  platform::LabelStyle style;
+  style.foreColor = platform::Rgb(0, 0, 0);
+  style.backColor = platform::Rgb(255, 255, 255);
+  Label label(*window, {10, 10, 200, 40}, style);
+  label.SetText("WWWWWW");
+  const auto ink = [&] {
+    const std::vector<COLORREF> pixels = PaintedPixels(NativeHandle(label));
+    return pixels.size() - std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255));
+  };
+  platform::FontSpec font = window->Font();
+  label.SetFont(font);
+  EXPECT_EQ(label.Font(), font);
+  const auto plain = ink();
+  font.bold = true;
+  label.SetFont(font);
+  EXPECT_TRUE(label.Font().bold);
+  const auto bold = ink();
+  EXPECT_GT(bold, plain);
+  font.strikethrough = true;
+  font.underline = true;
+  label.SetFont(font);
+  EXPECT_EQ(label.Font(), font);
+  EXPECT_GT(ink(), bold);  // two lines more
+  const long live = platform::win32::LiveGdiObjects();
+  font.italic = true;
+  label.SetFont(font);
+  EXPECT_EQ(platform::win32::LiveGdiObjects(), live);  // the old font went
+  label.SetFont({"", 0});  // refused: the last one stays
+  EXPECT_EQ(label.Font(), font);
+}
+
+TEST_F(Dialog, DeferredFunctionRunsAfterTheHandler) {
+  Button ok(*window, {10, 200, 90, 230}, "OK", ButtonRole::Default);
+  std::vector<std::string> order;
+  ok.onClick = [&] {
+    platform::Defer([&] { order.push_back("deferred"); });
+    order.push_back("handler");
+  };
+  window->Show();
+  PostKey(parent, VK_RETURN);
+  EXPECT_TRUE(win32test::PumpUntil([&] { return order.size() == 2; }, 3000));
+  EXPECT_EQ(order, (std::vector<std::string>{"handler", "deferred"}));
+}
+
+TEST_F(Dialog, DeferredFunctionRunsInsideANestedWait) {
+  int ran = 0;
+  bool ranDuringWait = false;
+  std::optional<platform::ChildProcess> child = platform::ChildProcess::Start(
+      platform::JoinPath(platform::ProgramFolder(), "test_child.exe"), {"400"},
+      platform::ShowStyle::NormalNoActivate);
+  ASSERT_TRUE(child);
+  platform::Defer([&] {
+    ++ran;
+    ranDuringWait = !child->HasEnded();
+    // Queued from a deferred function: runs on a later round, still inside the wait.
+    platform::Defer([&] { ++ran; });
+  });
+  EXPECT_EQ(child->WaitPumpingEvents(), 0);
+  EXPECT_EQ(ran, 2);
+  EXPECT_TRUE(ranDuringWait);
+}
+
+// A dialog as the options form keeps one: the window and its controls in one object.
+struct OwnedDialog {
+  OwnedDialog() : window({"設定", true, true}), controls((window.Resize(400, 300), window)) {}
+  Window window;
+  AllControls controls;
+};
+
+std::vector<HWND> HandlesOf(const OwnedDialog& dialog) {
+  std::vector<HWND> handles = dialog.controls.TabOrder();
+  handles.push_back(NativeHandle(dialog.window));
+  handles.push_back(NativeHandle(dialog.controls.frame));
+  handles.push_back(NativeHandle(dialog.controls.line));
+  return handles;
+}
+
+TEST(DeferredClose, DestroyingTheDialogFromItsButtonsClickIsClean) {
+  const long gdiBefore = platform::win32::LiveGdiObjects();
+  auto dialog = std::make_unique<OwnedDialog>();
+  ASSERT_NE(NativeHandle(dialog->window), nullptr) << "no window: is DISPLAY set?";
+  const std::vector<HWND> handles = HandlesOf(*dialog);
+  int clicks = 0;
+  dialog->controls.cancel.onClick = [&] {
+    ++clicks;
+    platform::Defer([&] { dialog.reset(); });
+  };
+  dialog->window.Show();
+  // Escape, as the user closes it; the pump dispatches the rest of the key's messages after.
+  PostKey(NativeHandle(dialog->controls.box), VK_ESCAPE);
+  EXPECT_TRUE(win32test::PumpUntil([&] { return !dialog; }, 3000));
+  win32test::PumpFor(50);
+  EXPECT_EQ(clicks, 1);
+  for (const HWND hwnd : handles) EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(platform::win32::LiveGdiObjects(), gdiBefore);
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+  ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST(ManyDialogs, LeaveNoObjectsHandlesOrWindows) {
+  {
+    OwnedDialog first;  // what is made once per process (classes, the deferred window)
+    first.window.Show();
+    platform::Defer([] {});
+    win32test::PumpFor(20);
+  }
+  win32test::PumpFor(20);
+  const long gdiBefore = platform::win32::LiveGdiObjects();
+  const int windowsBefore = ThreadWindows();
+  DWORD handlesBefore = 0;
+  const bool countsHandles = GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
+  for (int round = 0; round < 200; ++round) {
+    auto dialog = std::make_unique<OwnedDialog>();
+    dialog->controls.box.SetText(std::to_string(round));
+    dialog->controls.spin.SetValue(round);
+    dialog->controls.line.SetFont({"ＭＳ ゴシック", 9.0 + round % 3, round % 2 == 0});
+    if (round % 100 == 0) {
+      dialog->window.Show();
+      platform::PumpEvents();
+    }
+    // Every other one goes the way the dialog closes itself.
+    if (round % 2 == 0) {
+      platform::Defer([&dialog] { dialog.reset(); });
+      win32test::PumpUntil([&] { return !dialog; }, 2000);
+    }
+    ASSERT_TRUE(round % 2 == 1 || !dialog);
+  }
+  win32test::PumpFor(20);
+  EXPECT_EQ(platform::win32::LiveGdiObjects(), gdiBefore);
+  EXPECT_EQ(ThreadWindows(), windowsBefore);
+  DWORD handlesAfter = 0;
+  if (countsHandles && GetProcessHandleCount(GetCurrentProcess(), &handlesAfter)) {
+    EXPECT_EQ(handlesAfter, handlesBefore);
+  } else {
+    std::cout << "[ INFO     ] GetProcessHandleCount counts nothing here\n";
+  }
+}
+
+}  // namespace
