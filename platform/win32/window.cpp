@@ -339,16 +339,51 @@ void Window::CentreOnScreen() {
        (GetSystemMetrics(SM_CYSCREEN) - bounds.Height()) / 2);
 }
 
+namespace {
+
+// How long a drop may wait for the window system to report where the window ended.
+constexpr DWORD kDropReportMs = 300;
+
+// The window manager moves a managed window itself, and Wine's loop ends as soon as the
+// button is up: the manager's report of the last place can come after that. Without a
+// manager that holds it at an edge the window moved as far as the pointer did.
+void AwaitDropReport(HWND hwnd, const RECT& start, POINT pressed) {
+  POINT released{};
+  if (!GetCursorPos(&released)) return;
+  const LONG left = start.left + released.x - pressed.x;
+  const LONG top = start.top + released.y - pressed.y;
+  const DWORD since = GetTickCount();
+  RECT now{};
+  while (GetWindowRect(hwnd, &now) && (now.left != left || now.top != top) &&
+         GetTickCount() - since < kDropReportMs) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    // A quit request stays queued for the loop that is to end; the window may have gone.
+    if (const auto quit = win32::DrainMessages()) {
+      PostQuitMessage(*quit);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void Window::BeginSystemMove() {
   const HWND hwnd = impl_->window.get();
   // Without a pressed button the move loop would wait for a release that never comes.
   if (!hwnd || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
   win32::SettlePending();
-  ReleaseCapture();
+  // Wine hands an active frameless window over to the window manager at the first change
+  // made to it, mapping it afresh; half-way through the loop that loses the button's
+  // release. A change of nothing makes the hand-over come first.
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  RECT start{};
   POINT cursor{};
-  GetCursorPos(&cursor);
+  if (!GetWindowRect(hwnd, &start) || !GetCursorPos(&cursor)) return;
+  ReleaseCapture();
   // As a press on a caption: the system's loop moves the window until the button is up.
   SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(cursor.x, cursor.y));
+  if (IsWindow(hwnd)) AwaitDropReport(hwnd, start, cursor);
 }
 
 Rect Window::Bounds() const {

@@ -32,12 +32,24 @@ for _ in $(seq 1 400); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.02
 done
+# The window maps before the cleaner has painted it: wait for the red label, then hold the
+# cleaner still for the screenshot (a fast machine fills the block in a fraction of a second).
 during=
-if [ -n "$strip" ] && kill -STOP "$pid" 2>/dev/null; then
-  # Held still for the screenshot: a fast machine fills the block in a fraction of a second.
-  during=$(e2e_shot during)
-  kill -CONT "$pid"
-  echo "       strip ${width}x${height} at ($left, $top); screenshot $during"
+red=0
+if [ -n "$strip" ]; then
+  for _ in $(seq 1 200); do
+    shot=$(e2e_shot painting)
+    red=$(e2e_count "$shot" "$left" "$top" "$width" "$height" 'r >= 240 && g <= 40 && b <= 40')
+    [ "$red" -ge $((width * height / 2)) ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  if [ "$red" -ge $((width * height / 2)) ] && kill -STOP "$pid" 2>/dev/null; then
+    during=$(e2e_shot during)
+    kill -CONT "$pid"
+    echo "       strip ${width}x${height} at ($left, $top); screenshot $during"
+  fi
+  rm -f "$E2E_SHOTS/$E2E_NAME-painting.png"
 fi
 e2e_check "a notice strip is on the screen during a cleaning of $large MiB" test -n "$during"
 e2e_check "the cleaning of $large MiB ends" e2e_wait_end "$pid" 60

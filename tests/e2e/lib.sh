@@ -16,19 +16,80 @@ E2E_PASSED=0
 E2E_FAILED=0
 E2E_METER_PIDS=()
 
-# The programs run from a fresh folder of their own, so tavik.ini never leaks between tests.
+# The programs run from a fresh folder of their own, so tavik.ini never leaks between tests,
+# under a Wine server of the test's own: no meter of another session holds the
+# single-instance name, and the server takes the work area from this test's display (a
+# server reads it once, from the display its first desktop process opened).
+#   e2e_init BIN_DIR HELPER_DIR NAME [--desktop] [--work-area LEFT,TOP,RIGHT,BOTTOM]
+# --desktop: a display of the test's own with a window manager (openbox), for dragging,
+# stacking and activation. --work-area: the manager keeps margins so that the work area is
+# that rectangle.
 e2e_init() {
-  local bin=$1
+  local bin=$1 desktop=0 area=
   E2E_HELPERS=$2
   E2E_NAME=$3
+  shift 3
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --desktop) desktop=1 ;;
+      --work-area) desktop=1; area=$2; shift ;;
+      *) e2e_fatal "e2e_init: unknown option $1" ;;
+    esac
+    shift
+  done
   [ -f "$WINEPREFIX/.tavik-prefix" ] || e2e_fatal "the Wine prefix $WINEPREFIX is ready (scripts/wine-prefix)"
-  [ -n "${DISPLAY:-}" ] || xvfb_start
+  if [ "$desktop" = 1 ]; then
+    [ -z "$area" ] || e2e_margins "$area"
+    TAVIK_XVFB_WM=openbox xvfb_start || e2e_fatal "a display with openbox starts"
+  elif [ -z "${DISPLAY:-}" ]; then
+    xvfb_start
+  fi
+  e2e_private_wine
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
   tavik_at_exit e2e_cleanup
   cp "$bin/tavik.exe" "$bin/sorbela.dll" "$E2E_DIR/"
   E2E_SHOTS="${E2E_SHOTS:-$PWD/e2e-shots}"
   mkdir -p "$E2E_SHOTS"
   echo "e2e: $E2E_NAME in $E2E_DIR on DISPLAY=$DISPLAY"
+}
+
+# An openbox configuration whose margins leave the given work area of the 1024 x 768 screen.
+e2e_margins() {  # "left,top,right,bottom"
+  local l t r b
+  IFS=, read -r l t r b <<<"$1"
+  TAVIK_XVFB_WM_CONFIG=$(mktemp "${TMPDIR:-/tmp}/tavik-openbox.XXXXXX")
+  tavik_at_exit "rm -f '$TAVIK_XVFB_WM_CONFIG'"
+  # No edge resistance: a drag ends exactly where the pointer leaves the window.
+  cat >"$TAVIK_XVFB_WM_CONFIG" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
+  <margins><top>$t</top><bottom>$((768 - b))</bottom><left>$l</left><right>$((1024 - r))</right></margins>
+</openbox_config>
+XML
+  export TAVIK_XVFB_WM_CONFIG
+}
+
+# A Wine server of the test's own, on a copy of the prefix made of hard links (instant, and
+# the files Wine rewrites in place are copied for real).
+e2e_private_wine() {
+  local copy file
+  # Copies left by a test that was killed.
+  find "$(dirname "$WINEPREFIX")" -maxdepth 1 -name "$(basename "$WINEPREFIX").e2e-*" \
+    -mmin +120 -exec rm -rf {} + 2>/dev/null || true
+  copy=$(mktemp -d "${WINEPREFIX%/}.e2e-XXXXXX")
+  tavik_at_exit "e2e_private_wine_end '$copy'"
+  cp -al "$WINEPREFIX/." "$copy/" 2>/dev/null || cp -a "$WINEPREFIX/." "$copy/"
+  for file in "$copy"/*.reg "$copy"/drive_c/windows/*.ini; do
+    [ -f "$file" ] && cp --remove-destination "$WINEPREFIX/${file#"$copy"/}" "$file"
+  done
+  export WINEPREFIX=$copy TAVIK_WINEPREFIX=$copy
+}
+
+e2e_private_wine_end() {
+  WINEPREFIX=$1 wineserver -k 2>/dev/null || true
+  WINEPREFIX=$1 wineserver -w 2>/dev/null || true
+  rm -rf "$1"
 }
 
 # Runs a Windows program in the loader of its kind, so that $! is the program's process.
@@ -157,3 +218,182 @@ e2e_count() {  # file left top width height condition [name=value...]
 e2e_running() { kill -0 "$1" 2>/dev/null; }
 e2e_equal() { [ "$1" = "$2" ] || { echo "       got '$1', expected '$2'"; return 1; }; }
 e2e_at_least() { [ "$1" -ge "$2" ] || { echo "       got $1, expected at least $2"; return 1; }; }
+
+# Runs one of the helper programs; its output comes back once it has ended (scripts/wine-run).
+e2e_helper() {  # program, arguments...
+  local program=$1
+  shift
+  "$E2E_SCRIPTS/wine-run" "$E2E_HELPERS/$program" "$@" </dev/null
+}
+
+# How the system sees a window: "topmost=1 window=L,T,R,B client=WxH workarea=L,T,R,B".
+e2e_winstate() { { e2e_helper wintext.exe --state "$1" 2>/dev/null || true; } | tr -d '\r' | head -n 1; }
+e2e_field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }  # line, name -> value
+
+# The settings file the meter would write with its defaults, changed by KEY=VALUE arguments
+# (Top and Left stay out unless given: the gauge then starts centred).
+e2e_write_ini() {
+  local rows=(TopMost=True FormFix=False Size=95 Top= Left= Color=0 PinColor=255
+    "FontName=ＭＳ ゴシック" FontSize=10 FontColor=16777215 FontColor1=255 FontBold=0
+    FontItalic=0 FontStrikethru=0 FontUnderLine=0 Grad=1 PanelName=Vantel IntTim=1000
+    MemClnSZ=0 AtClnMem=0 AtClnMemUse=95 AtClnMinIntTim=5 0PinPos=35)
+  local change row i
+  for change in "$@"; do
+    for i in "${!rows[@]}"; do
+      [ "${rows[i]%%=*}" = "${change%%=*}" ] && rows[i]=$change
+    done
+  done
+  { printf '[Setting]\r\n'
+    for row in "${rows[@]}"; do
+      [ -n "${row#*=}" ] && printf '%s\r\n' "$row"
+    done
+  } | iconv -f UTF-8 -t CP932 >"$E2E_DIR/tavik.ini"
+}
+
+e2e_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/tavik.ini" | tr -d '\r' | grep -v '^[[:space:]]*$'; }
+e2e_ini_value() { e2e_ini_text | sed -n "s/^$1=[[:space:]]*//p" | head -n 1; }
+
+# The gauge's X window now. Wine replaces the X window of a frameless window when it is
+# first activated (the window manager takes it over then), so it is looked up each time.
+e2e_gauge() { e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 5; }
+
+# The gauge's place as "left top".
+e2e_place() { local w; w=$(e2e_gauge) && e2e_geometry "$w" | awk '{ print $1, $2 }'; }
+
+# Whether the window manager has taken the gauge over (Wine maps a frameless window
+# override-redirect until it is first activated, then replaces it with a managed one).
+e2e_managed() { xwininfo -id "$(e2e_gauge)" 2>/dev/null | grep -q 'Override Redirect State: no'; }
+
+# Has the window manager take the gauge over, leaving its place and state as they were.
+# Wine maps a frameless window override-redirect and replaces it with a managed X window
+# the first time it changes place or stacking while active (a drag does it too, drag.sh);
+# only then has it a _NET_WM_STATE. Turning 常に手前に表示 off and on again does the
+# replacing. Fails when the manager did not take the gauge or it moved.
+e2e_activate() {
+  local before
+  before=$(e2e_place)
+  e2e_choose t && e2e_choose t || return 1
+  for _ in $(seq 1 30); do
+    e2e_managed && break
+    sleep 0.1
+  done
+  e2e_managed && [ "$(e2e_settled_place)" = "$before" ]
+}
+
+# Waits until the gauge stands still (two reads 0.2 s apart agree); prints "left top".
+e2e_settled_place() {
+  local was now
+  was=$(e2e_place)
+  for _ in $(seq 1 15); do
+    sleep 0.2
+    now=$(e2e_place)
+    [ "$now" = "$was" ] && break
+    was=$now
+  done
+  echo "$now"
+}
+
+# Drags the gauge with the left button, as a hand would: presses at (x, y) on the screen,
+# moves in small steps to (x + dx, y + dy), waits there and releases. E2E_DURING gets the
+# place before the release, E2E_DROPPED the place after it, both as "left top".
+e2e_drag() {  # x y dx dy
+  local x=$1 y=$2 dx=$3 dy=$4 steps=8 i left top want
+  read -r left top < <(e2e_place)
+  want="$((left + dx)) $((top + dy))"
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool mousedown 1
+  # The system's move loop starts on the press; motion before it would be lost.
+  sleep 0.3
+  for i in $(seq 1 "$steps"); do
+    xdotool mousemove "$((x + dx * i / steps))" "$((y + dy * i / steps))"
+    sleep 0.08
+  done
+  for _ in $(seq 1 15); do
+    [ "$(e2e_place)" = "$want" ] && break
+    sleep 0.1
+  done
+  E2E_DURING=$(e2e_place)
+  xdotool mouseup 1
+  E2E_DROPPED=$(e2e_settled_place)
+}
+
+# Prints the pop-up menu of the process once it is visible: a window without a title that
+# the window manager leaves alone.
+e2e_popup() {  # pid [timeout seconds]
+  local pid=$1 tries=$((${2:-5} * 10)) w info
+  [ "$tries" -gt 0 ] || tries=1
+  for _ in $(seq 1 "$tries"); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null || true); do
+      info=$(xwininfo -id "$w" 2>/dev/null) || continue
+      if grep -q '(has no name)' <<<"$info" && grep -q 'Override Redirect State: yes' <<<"$info"; then
+        echo "$w"
+        return 0
+      fi
+    done
+    [ "$tries" -gt 1 ] && sleep 0.1
+  done
+  return 1
+}
+
+e2e_popup_gone() {  # pid [timeout seconds]
+  local pid=$1
+  for _ in $(seq 1 $((${2:-5} * 10))); do
+    e2e_popup "$pid" 0 >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Right-clicks at the point (the gauge's centre unless given) and prints the menu's window.
+e2e_open_menu() {  # [x y]
+  local x=${1:-} y=${2:-} left top width height
+  if [ -z "$x" ]; then
+    read -r left top width height < <(e2e_geometry "$(e2e_gauge)")
+    x=$((left + width / 2))
+    y=$((top + height / 2))
+  fi
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 3
+  e2e_popup "$E2E_PID" 5
+}
+
+# Opens the menu and chooses an item by its access key; fails when the menu does not open
+# or does not close.
+e2e_choose() {  # key
+  e2e_open_menu >/dev/null || return 1
+  sleep 0.2
+  xdotool key "$1"
+  e2e_popup_gone "$E2E_PID" 5
+}
+
+# Reads a menu from a screenshot: its lines of text from the top, the line after which the
+# separator runs, and the dark pixels in the check-mark column of each line of text, as
+# "texts=6 separator_after=5 checks=14,0,0,0,0,0". Black text on a light menu.
+e2e_menu_layout() {  # screenshot, menu window
+  local l t w h
+  read -r l t w h < <(e2e_geometry "$2")
+  e2e_pixels "$1" "$l" "$t" "$w" "$h" | awk -v l="$l" -v t="$t" -v w="$w" -v h="$h" '
+    { x = $1 - l; y = $2 - t
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) next
+      if ($3 < 100 && $4 < 100 && $5 < 100) { ink[y]++; if (x < 20) mark[y]++ }
+      if ($3 == $4 && $4 == $5 && $3 >= 100 && $3 <= 200) rule[y]++ }
+    END {
+      n = 0; sep = -1; inside = 0
+      for (y = 1; y < h - 1; y++) {
+        if (ink[y] >= 2) {
+          if (!inside) { n++; checks[n] = 0; inside = 1 }
+          checks[n] += mark[y]
+        } else {
+          inside = 0
+          if (rule[y] >= (w - 2) * 0.7) sep = n
+        }
+      }
+      printf "texts=%d separator_after=%d checks=", n, sep
+      for (i = 1; i <= n; i++) printf "%s%d", (i > 1 ? "," : ""), checks[i]
+      print "" }'
+}
+
+# The window manager's state atoms of the gauge, one line.
+e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }

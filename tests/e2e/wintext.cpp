@@ -1,15 +1,21 @@
-// wintext: prints the class and text of each child window of the visible top-level windows
-// that carry a given title, one "class<TAB>text" line each, in UTF-8.
+// wintext: prints what the system shows of the visible top-level windows that carry a given
+// title. By default the class and text of each child window, one "class<TAB>text" line each;
+// with --state one line per window: top-most or not, the window and client rectangles, and
+// the work area of the monitor it stands on. Output is UTF-8.
 //   wintext.exe TITLE
+//   wintext.exe --state TITLE
+//     topmost=1 window=465,337,560,432 client=95x95 workarea=0,0,1024,768
 // Exit code: 0 when such a window was found, 1 when none, 3 on bad arguments.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
 
 struct Search {
   std::wstring title;
+  bool state = false;
   int found = 0;
 };
 
@@ -39,19 +45,39 @@ BOOL CALLBACK VisitChild(HWND child, LPARAM) {
   return TRUE;
 }
 
+void WriteState(HWND window) {
+  const bool topMost = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  RECT bounds{}, client{};
+  GetWindowRect(window, &bounds);
+  GetClientRect(window, &client);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  wchar_t line[200];
+  std::swprintf(line, 200, L"topmost=%d window=%ld,%ld,%ld,%ld client=%ldx%ld workarea=%ld,%ld,%ld,%ld\n",
+                topMost ? 1 : 0, bounds.left, bounds.top, bounds.right, bounds.bottom,
+                client.right - client.left, client.bottom - client.top, work.left, work.top,
+                work.right, work.bottom);
+  WriteUtf8(line);
+}
+
 BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
   if (!IsWindowVisible(window) || TextOf(window) != search.title) return TRUE;
   ++search.found;
-  EnumChildWindows(window, VisitChild, 0);
+  if (search.state) WriteState(window);
+  else EnumChildWindows(window, VisitChild, 0);
   return TRUE;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return 3;
-  Search search{argv[1]};
+  Search search;
+  if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], true};
+  else if (argc == 2) search = {argv[1], false};
+  else return 3;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&search));
   return search.found > 0 ? 0 : 1;
 }

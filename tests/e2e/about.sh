@@ -1,0 +1,142 @@
+#!/bin/bash
+# The About box (ﾊﾞｰｼﾞｮﾝ情報, key a): its title and size, the version text and links, and
+# the memory line "Total : …KB  Free : …KB" that each sampling tick rewrites, so that it
+# follows the memory another program takes and gives back; Return closes the box.
+#   about.sh BIN_DIR HELPER_DIR HOLD_MIB
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init "$1" "$2" about --desktop
+hold=$3
+about_title="バージョン情報"
+
+e2e_write_ini IntTim=250
+e2e_start_meter
+e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
+sleep 0.5
+
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報(&A) is chosen by its access key" e2e_choose a
+box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "a window titled $about_title appears"
+e2e_check "a window titled $about_title appears" true
+state=$(e2e_winstate "$about_title")
+echo "       $state"
+e2e_check "its client area is 288 x 152 pixels" e2e_equal "$(e2e_field "$state" client)" 288x152
+# Centred on the 1024 x 768 screen, frame included: a 294 x 174 window at (365, 297). Read
+# from X, where it is seen: Wine's own rectangle of a window the manager has just framed
+# can stay at (0, 0) while the window shows in its place. The manager may show the box
+# before it has taken the place asked for, and it adds a frame of its own: the check waits
+# up to two seconds, and allows the size of the frames.
+centred() {  # BOX_OFF: how far the box's centre is from the screen's, and what is allowed
+  local bl bt bw bh extents fl fr ft fb dx dy tx ty
+  read -r bl bt bw bh < <(e2e_geometry "$box")
+  extents=$(xprop -id "$box" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r fl fr ft fb <<<"${extents:-0,0,0,0}"
+  dx=$((bl + bw / 2 - 512)) dy=$((bt + bh / 2 - 384))
+  tx=$((6 + fl + fr)) ty=$((22 + ft + fb))
+  BOX_OFF="${bw}x${bh} at ($bl, $bt), the manager's frame $fl,$fr,$ft,$fb; its centre ($dx, $dy) from the screen's, allowed ($tx, $ty)"
+  [ "${dx#-}" -le "$tx" ] && [ "${dy#-}" -le "$ty" ]
+}
+for _ in $(seq 1 20); do
+  centred && break
+  sleep 0.1
+done
+centred || true
+echo "       on the screen: $BOX_OFF"
+e2e_check "the box is centred on the screen" centred
+sleep 0.5
+echo "       screenshot $(e2e_shot box)"
+
+controls() { e2e_helper wintext.exe "$about_title" 2>/dev/null | tr '\r' '|' || true; }
+memory_line() { controls | sed -n 's/^TavikLabel\t\(Total : .*\)$/\1/p' | head -n 1; }
+free_kb() { sed -E 's/.*Free : ([0-9,]+)KB$/\1/' <<<"$1" | tr -d ,; }
+total_kb() { sed -E 's/^Total : ([0-9,]+)KB .*/\1/' <<<"$1" | tr -d ,; }
+
+texts=$(controls)
+echo "$texts" | sed 's/^/       control: /'
+e2e_check "the version text names the program and version 1.25" \
+  grep -q 'Vantel メモリメーター  Version 1.25' <<<"$texts"
+e2e_check "the box carries the mail link" grep -qx $'TavikLabel\ttavik@vantel.example' <<<"$texts"
+e2e_check "the box carries the web link" grep -qx $'TavikLabel\thttps://vantel.example/tavik/' <<<"$texts"
+e2e_check "the box has its OK button" grep -qx $'Button\tOK' <<<"$texts"
+
+# The machine's free memory as Wine reports it: MemFree + Buffers + Cached (Wine 8), or
+# MemAvailable (later Wine). The line is up to a sampling tick old and reading it takes a
+# moment, while other programs on the machine move the figure by many megabytes a second:
+# the machine's figures are sampled from a tick before the read until after it.
+host_free() {
+  awk '/^(MemFree|Buffers|Cached):/ { sum += $2 } /^MemAvailable:/ { avail = $2 }
+    END { print sum + 0, avail + 0 }' /proc/meminfo
+}
+read_line() {  # -> LINE, and HOST as "counted-low available-low counted-high available-high"
+  local samples=$E2E_DIR/host-free sampler
+  : >"$samples"
+  (while :; do host_free >>"$samples"; sleep 0.02; done) &
+  sampler=$!
+  sleep 0.3
+  LINE=$(memory_line)
+  sleep 0.05
+  kill "$sampler" 2>/dev/null || true
+  wait "$sampler" 2>/dev/null || true
+  HOST=$(awk 'NF == 2 { if (n++ == 0) { c0 = c1 = $1; a0 = a1 = $2 }
+      if ($1 < c0) c0 = $1; if ($1 > c1) c1 = $1; if ($2 < a0) a0 = $2; if ($2 > a1) a1 = $2 }
+    END { print c0, a0, c1, a1 }' "$samples")
+}
+# Within 64 MiB of the range of either kind of figure.
+follows_host() {  # line, HOST
+  local free counted0 avail0 counted1 avail1 low high
+  free=$(free_kb "$1")
+  read -r counted0 avail0 counted1 avail1 <<<"$2"
+  for pair in "$counted0 $counted1" "$avail0 $avail1"; do
+    read -r low high <<<"$pair"
+    [ "$free" -ge $((low - 65536)) ] && [ "$free" -le $((high + 65536)) ] && return 0
+  done
+  echo "       Free $free KB; the machine's figures $2 KB"
+  return 1
+}
+
+read_line
+first=$LINE
+echo "       memory line: '$first' (the machine: $HOST KB)"
+e2e_check "the memory line reads Total : …KB  Free : …KB (thousands grouped)" \
+  grep -Eq '^Total : [0-9]{1,3}(,[0-9]{3})*KB  Free : [0-9]{1,3}(,[0-9]{3})*KB$' <<<"$first"
+host_total=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)
+e2e_check "Total is the machine's memory ($host_total KB in /proc/meminfo, within 1 %)" \
+  awk -v a="$(total_kb "$first")" -v b="$host_total" 'BEGIN { exit !(a > b * 0.99 && a < b * 1.01) }'
+e2e_check "Free is the machine's available memory" follows_host "$first" "$HOST"
+
+# Another program takes memory, holds it a few seconds and gives it back.
+holder_out="$E2E_DIR/holdmem.out"
+(e2e_helper holdmem.exe "$hold" 4 >"$holder_out" 2>&1) &
+holder=$!
+for _ in $(seq 1 100); do
+  grep -q '^held' "$holder_out" 2>/dev/null && break
+  kill -0 "$holder" 2>/dev/null || break
+  sleep 0.1
+done
+e2e_check "another program holds $hold MiB" grep -q "^held $hold MiB" "$holder_out"
+sleep 1  # four sampling ticks
+read_line
+during=$LINE
+echo "       memory line while $hold MiB are held: '$during' (the machine: $HOST KB)"
+e2e_check "the memory line changes while the memory is held" test "$during" != "$first"
+e2e_check "Free follows the machine's figure down" follows_host "$during" "$HOST"
+wait "$holder" || true
+sleep 1
+read_line
+echo "       memory line after it is given back: '$LINE' (the machine: $HOST KB)"
+e2e_check "Free follows the machine's figure up again" follows_host "$LINE" "$HOST"
+drop=$(($(free_kb "$first") - $(free_kb "$during")))
+rise=$(($(free_kb "$LINE") - $(free_kb "$during")))
+echo "       Free fell by $drop KB and rose again by $rise KB"
+
+xdotool key Return
+gone=no
+for _ in $(seq 1 30); do
+  xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^${about_title}\$" >/dev/null 2>&1 || { gone=yes; break; }
+  sleep 0.1
+done
+e2e_check "Return closes the box (OK is its default button)" e2e_equal "$gone" yes
+e2e_check "the meter goes on" e2e_running "$E2E_PID"
+e2e_check "the box opens again from the menu" e2e_choose a
+box_shows() { e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null; }
+e2e_check "and shows" box_shows
+e2e_check "the meter closes on its close message (the box with it)" e2e_close_meter "$E2E_PID"
+e2e_finish
