@@ -143,18 +143,20 @@ std::vector<std::pair<std::string, std::string>> SettingsLines(const Settings& s
                                                                float topPixels,
                                                                float leftPixels) {
   auto num = [](auto v) { return std::to_string(v); };
+  // A colour is written as the signed 32-bit number the loader reads back.
+  auto colour = [](std::uint32_t v) { return std::to_string(static_cast<std::int32_t>(v)); };
   return {
       {"TopMost", BoolText(s.TopMost)},
       {"FormFix", BoolText(s.FormFix)},
       {"Size", num(s.Size)},
       {"Top", platform::SingleToText(topPixels)},
       {"Left", platform::SingleToText(leftPixels)},
-      {"Color", num(s.Color)},
-      {"PinColor", num(s.PinColor)},
+      {"Color", colour(s.Color)},
+      {"PinColor", colour(s.PinColor)},
       {"FontName", s.FontName},
       {"FontSize", num(s.FontSize)},
-      {"FontColor", num(s.FontColor)},
-      {"FontColor1", num(s.FontColor1)},
+      {"FontColor", colour(s.FontColor)},
+      {"FontColor1", colour(s.FontColor1)},
       {"FontBold", num(s.FontBold)},
       {"FontItalic", num(s.FontItalic)},
       {"FontStrikethru", num(s.FontStrikethru)},
@@ -193,10 +195,8 @@ Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo
 bool SaveSettingsTo(const std::string& iniPath, const Settings& settings, float topPixels,
                     float leftPixels) {
   platform::PrepareProfileFor(iniPath, {settings.FontName, settings.PanelName});
-  bool allWritten = true;
-  for (const auto& [key, value] : SettingsLines(settings, topPixels, leftPixels))
-    allWritten = WriteSetting(iniPath, kSettingsSection, key, value) && allWritten;
-  return allWritten;
+  return platform::WriteProfileStrings(iniPath, kSettingsSection,
+                                       SettingsLines(settings, topPixels, leftPixels));
 }
 
 void SaveSettings(AppState& app, float topPixels, float leftPixels) {

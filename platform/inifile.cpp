@@ -135,6 +135,14 @@ std::optional<std::size_t> InsertionLine(const Document& doc, std::string_view s
   return lastKey ? lastKey : header;
 }
 
+// A last line without a line feed gets the file's ending; a lone CR there becomes part of it.
+void EndLastLine(std::string& result, std::string_view content, const Line& span,
+                 const std::string& newline) {
+  if (span.end > span.begin && content[span.end - 1] == '\n') return;
+  result.resize(result.size() - (span.end - span.textEnd));
+  result += newline;
+}
+
 std::string_view CutAtUtf8Boundary(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   std::size_t cut = maxBytes;
@@ -249,7 +257,7 @@ std::string WriteInto(const std::string& content, const std::string& section,
   if (const auto after = InsertionLine(doc, wantedSection)) {
     const Line& span = doc.lines[*after].span;
     std::string result = content.substr(0, span.end);
-    if (span.end == span.textEnd) result += doc.newline;  // the last line had no ending
+    EndLastLine(result, content, span, doc.newline);
     result += newKeyLine + doc.newline;
     result.append(content, span.end, std::string::npos);
     return result;
@@ -258,7 +266,7 @@ std::string WriteInto(const std::string& content, const std::string& section,
   std::string result = content;
   if (!doc.lines.empty()) {
     const Line& last = doc.lines.back().span;
-    if (last.end == last.textEnd) result += doc.newline;
+    EndLastLine(result, content, last, doc.newline);
     const std::string_view lastText(content.data() + last.begin, last.textEnd - last.begin);
     if (!TrimBlanks(lastText).empty()) result += doc.newline;  // a blank line between sections
   }
@@ -273,12 +281,31 @@ std::string Read(const std::string& path, const std::string& section, const std:
 
 bool Write(const std::string& path, const std::string& section, const std::string& key,
            const std::string& value) {
-  if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
+  return WriteAll(path, section, {{key, value}});
+}
+
+bool WriteAll(const std::string& path, const std::string& section,
+              const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (TrimBlanks(section).empty()) return false;
+  for (const auto& [key, value] : keys) {
+    if (TrimBlanks(key).empty()) return false;
+  }
   const std::filesystem::path target = PathOf(path);
   const auto old = LoadFile(target);
   if (!old) return false;
-  const std::string updated = WriteInto(*old, section, key, value);
-  if (updated == *old && !old->empty()) return true;
+  std::string updated = *old;
+  for (const auto& [key, value] : keys) updated = WriteInto(updated, section, key, value);
+
+  // One writer per settings file (the meter runs once), so a fixed sibling name will do.
+  std::filesystem::path temporary = target;
+  temporary += ".tmp";
+  std::error_code ignored;
+  if (updated == *old && !old->empty()) {
+    // A save cut off earlier may have left its temporary file.
+    if (std::filesystem::is_regular_file(temporary, ignored))
+      std::filesystem::remove(temporary, ignored);
+    return true;
+  }
 
   // A read-only file stays as it is, though renaming over it would work.
   std::error_code statusError;
@@ -288,10 +315,6 @@ bool Write(const std::string& path, const std::string& section, const std::strin
                        std::filesystem::perms::none)
     return false;
 
-  // One writer per settings file (the meter runs once), so a fixed sibling name will do.
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  std::error_code ignored;
   if (std::filesystem::is_directory(temporary, ignored)) return false;
   if (!WriteWhole(temporary, updated)) {
     std::filesystem::remove(temporary, ignored);

@@ -3,12 +3,17 @@
 // stands on it; it is portable code.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::inifile {
 
 std::string Read(const std::string& path, const std::string& section, const std::string& key);
 bool Write(const std::string& path, const std::string& section, const std::string& key,
            const std::string& value);
+// Writes the keys in order in one rewrite: the file then holds all of them or none.
+bool WriteAll(const std::string& path, const std::string& section,
+              const std::vector<std::pair<std::string, std::string>>& keys);
 
 // The same conventions on text in memory, so that they are testable without a file.
 std::string ReadFrom(const std::string& content, const std::string& section,

@@ -1,6 +1,7 @@
 // The settings-file (INI profile) service: one key per call.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,12 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 // creating section and file. Other lines and the order of keys are kept. False on failure.
 bool WriteProfileString(const std::string& path, const std::string& section,
                         const std::string& key, const std::string& value);
+
+// Writes the keys in order. Where the service can (the file implementation), in one rewrite,
+// so that an interrupted save leaves the old file or the new one; the system's profile
+// service writes them one by one. False when any of them failed.
+bool WriteProfileStrings(const std::string& path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& keys);
 
 // Called before the writes of a new file: where the file's native encoding cannot hold one
 // of the texts, a missing file is created in an encoding that can. An existing file is left

@@ -15,6 +15,11 @@ bool WriteProfileString(const std::string& path, const std::string& section,
   return inifile::Write(path, section, key, value);
 }
 
+bool WriteProfileStrings(const std::string& path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& keys) {
+  return inifile::WriteAll(path, section, keys);
+}
+
 void PrepareProfileFor(const std::string&, const std::vector<std::string>&) {}
 
 }  // namespace platform

@@ -54,6 +54,14 @@ bool WriteProfileString(const std::string& path, const std::string& section,
                                     Widen(value).c_str(), FullPath(path).c_str()) != FALSE;
 }
 
+bool WriteProfileStrings(const std::string& path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& keys) {
+  bool allWritten = true;
+  for (const auto& [key, value] : keys)
+    allWritten = WriteProfileString(path, section, key, value) && allWritten;
+  return allWritten;
+}
+
 void PrepareProfileFor(const std::string& path, const std::vector<std::string>& texts) {
   const std::wstring full = FullPath(path);
   if (GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) return;

@@ -216,6 +216,19 @@ TEST_F(SettingsFile, SavedSettingsLoadBackTheSame) {
   EXPECT_EQ(ReadFile(ini), expectedOrder);
 }
 
+TEST_F(SettingsFile, HandEditedNegativeColoursSurviveASave) {
+  const std::string ini = PathIn("tavik.ini");
+  WriteFile(ini, "[Setting]\nColor=-1\nPinColor=-54\nFontColor=-2147483648\nFontColor1=-1\n");
+  const Settings s = LoadSettingsFrom(ini, kScreen, kDesktop, 16);
+  ASSERT_TRUE(SaveSettingsTo(ini, s, 0, 0));
+  const Settings back = LoadSettingsFrom(ini, kScreen, kDesktop, 16);
+  EXPECT_EQ(back.Color, 0xFFFFFFu);
+  EXPECT_EQ(back.PinColor, 0xFFFFFFCAu);
+  EXPECT_EQ(back.FontColor, 0x80000000u);
+  EXPECT_EQ(back.FontColor1, 0xFFFFFFFFu);
+  EXPECT_EQ(ReadSetting(ini, kSettingsSection, "PinColor"), "-54");
+}
+
 TEST_F(SettingsFile, AnExistingFileKeepsItsOrderAndOtherLines) {
   const std::string ini = PathIn("tavik.ini");
   WriteFile(ini, "; mine\n[Setting]\nSize=120\nTopMost=False\n[Other]\nx=1\n");

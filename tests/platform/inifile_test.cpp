@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"utf8_value", "[A]\nx=1\n", "A", "x", "ＭＳ ゴシック", "[A]\nx=ＭＳ ゴシック\n"},
         {"header_with_blanks", "  [ A ]  \nx=1\n", "A", "x", "2", "  [ A ]  \nx=2\n"},
         {"empty_key_changes_nothing", "[A]\nx=1\n", "A", "", "2", "[A]\nx=1\n"},
+        // A last line cut after its CR: the CR ends the line, not the one written after it.
+        {"append_after_lone_cr", "[A]\r\nx=1\r", "A", "z", "3", "[A]\r\nx=1\r\nz=3\r\n"},
+        {"new_section_after_lone_cr", "[A]\r\n]\n\r", "B", "Size", "1",
+         "[A]\r\n]\n\r\n[B]\r\nSize=1\r\n"},
+        {"new_section_after_key_and_lone_cr", "[A]\nx=1\r", "B", "y", "2",
+         "[A]\nx=1\n\n[B]\ny=2\n"},
     }),
     [](const auto& info) { return TestName(info.param.name); });
 
