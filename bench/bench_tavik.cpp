@@ -1,9 +1,12 @@
-// bench_tavik: prints figures for the gauge's drawing and the cleaner's speed.
+// bench_tavik: prints figures for the gauge's drawing and the cleaner's speed, one a line as
+// "key value # what it is", so that scripts/bench can gather several runs.
 //   bench_tavik face       full face at Size 95 and 768 beside its drawing alone, and one
 //                          sample's redraw without and with the window's repaint
-//   bench_tavik clean MiB  the cleaner against a plain map, fill and unmap, side by side
+//   bench_tavik clean MiB [rounds]  the cleaner (as the meter starts it), its work without
+//                          its notice window, and a plain map, fill and unmap, alternated
 //   bench_tavik tick       processor time of a sampling tick, with and without a redraw, called
 //                          directly and raised by the timer, beside one memory status call
+//   bench_tavik start      the meter's start-up up to its first drawn gauge, then the end
 //   bench_tavik idle S     the meter's processor time over S seconds at the 250 ms interval
 //   bench_tavik leaks      counts before and after many ticks, redraws and cleanings
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "app/cleaner_launch.h"
+#include "app/main_module.h"
 #include "app/meter.h"
 #include "app/settings.h"
 #include "platform/events.h"
@@ -57,6 +61,10 @@ double MedianMs(int runs, F&& work) {
   return Median(times);
 }
 
+void Figure(const std::string& key, double value, const char* what) {
+  std::printf("%-28s %12.4f  # %s\n", key.c_str(), value, what);
+}
+
 tavik::Settings DefaultSettings(std::int16_t size) {
   tavik::SettingsSource none;
   none.read = [](const std::string&) { return std::string(); };
@@ -87,8 +95,9 @@ void Face() {
       form.DrawScale();
       surface.StoreAsBackground();
     });
-    std::printf("full face, Size %d: %.3f ms; its drawing alone %.3f ms, the window system's"
-                " part about %.3f ms (medians of 21)\n", size, build, drawing, build - drawing);
+    const std::string at = "face." + std::to_string(size) + ".";
+    Figure(at + "full_ms", build, "full face built and shown, ms (median of 21)");
+    Figure(at + "drawing_ms", drawing, "its drawing alone, ms (median of 21)");
     int use = 0;
     auto redraw = [&] {
       use = (use + 7) % 101;
@@ -100,8 +109,8 @@ void Face() {
       redraw();
       platform::PumpEvents();
     });
-    std::printf("DrawMeter, Size %d: %.4f ms; with the window's repaint %.4f ms (median of 501)\n",
-                size, meter, shown);
+    Figure(at + "drawmeter_ms", meter, "one sample's redraw, ms (median of 501)");
+    Figure(at + "repaint_ms", shown, "the same with the window's repaint, ms (median of 501)");
   }
 }
 
@@ -112,22 +121,24 @@ double RunMs(const std::string& program, const std::vector<std::string>& args) {
   });
 }
 
-void Clean(const std::string& mib) {
+void Clean(const std::string& mib, int rounds) {
   const std::string dir = platform::ProgramFolder();
 #ifdef _WIN32
-  const std::string plain = platform::JoinPath(dir, "bench_plainfill.exe");
+  const std::string suffix = ".exe";
 #else
-  const std::string plain = platform::JoinPath(dir, "bench_plainfill");
+  const std::string suffix;
 #endif
+  const std::string plain = platform::JoinPath(dir, "bench_plainfill" + suffix);
+  const std::string windowless = platform::JoinPath(dir, "bench_cleanonly" + suffix);
   const std::string cleaner = platform::JoinPath(dir, "sorbela.dll");
-  std::vector<double> cleanerMs, plainMs;
-  for (int round = 0; round < 5; ++round) {  // alternated, so both see the same machine
-    cleanerMs.push_back(RunMs(cleaner, {"-g", mib}));
-    plainMs.push_back(RunMs(plain, {mib}));
+  for (int round = 0; round < rounds; ++round) {  // alternated, so all see the same machine
+    Figure("clean.sorbela_ms",
+           MedianMs(1, [&] { tavik::RunCleaner(cleaner, std::atoi(mib.c_str())); }),
+           "sorbela -g MiB started and waited for as the meter does, ms");
+    Figure("clean.windowless_ms", RunMs(windowless, {"-g", mib}),
+           "the same work without the notice window, ms");
+    Figure("clean.plain_ms", RunMs(plain, {mib}), "plain map, zero-fill, unmap, ms");
   }
-  const double c = Median(cleanerMs), p = Median(plainMs);
-  std::printf("cleaning %s MiB: sorbela %.1f ms, plain fill %.1f ms, ratio %.2f (median of 5)\n",
-              mib.c_str(), c, p, c / p);
 }
 
 double CpuMs() {
@@ -208,7 +219,7 @@ double PumpTicks(platform::Timer& timer, int ticks) {
 
 // The tick as the program runs it: raised by the timer and dispatched by the event pump.
 void TimerTicks(BenchMeter& b) {
-  constexpr int kRaised = 500;
+  constexpr int kRaised = 200;
   platform::Timer& timer = b.meter.gauge().timer();
   std::vector<double> handler;
   const auto meterTick = timer.onTick;
@@ -222,37 +233,44 @@ void TimerTicks(BenchMeter& b) {
   platform::Timer bare;
   bare.onTick = [] {};
   const double empty = PumpTicks(bare, kRaised);
-  std::printf("tick raised by the timer: the meter's handler %.2f us (median of %d);"
-              " processor time per tick %.1f us, an empty tick's %.1f us\n",
-              Median(handler), kRaised, withMeter, empty);
+  Figure("tick.timer_handler_us", Median(handler), "the meter's handler raised by the timer, us");
+  Figure("tick.timer_cpu_us", withMeter, "processor us per tick raised by the timer");
+  Figure("tick.timer_empty_us", empty, "processor us per empty tick raised by the timer");
+}
+
+// Processor microseconds per call of the work, called until 200 ms of processor time have
+// passed: the system's processor clock may tick only every 10 to 16 ms (Wine's does).
+template <typename F>
+double CpuUsPerCall(F&& work) {
+  constexpr double kSpanMs = 200;
+  long calls = 0;
+  const double start = CpuMs();
+  double spent = 0;
+  while (spent < kSpanMs) {
+    for (int i = 0; i < 1000; ++i) work(calls++);
+    spent = CpuMs() - start;
+  }
+  return spent / calls * 1000;
 }
 
 void Tick() {
   BenchMeter b;
   SetUsage(40);
-  constexpr int kTicks = 20000;
-  double start = CpuMs();
-  for (int i = 0; i < kTicks; ++i) b.meter.OnTimer();
-  const double same = (CpuMs() - start) / kTicks * 1000;
-  start = CpuMs();
-  for (int i = 0; i < kTicks; ++i) {
-    SetUsage(40 + i % 2);
+  const double same = CpuUsPerCall([&](long) { b.meter.OnTimer(); });
+  const double changed = CpuUsPerCall([&](long i) {
+    SetUsage(static_cast<int>(40 + i % 2));
+    // The real machine's figure rarely changes: forgetting the last one forces the redraw.
+    b.meter.gauge().SetLastMemUse(-1);
     b.meter.OnTimer();
-  }
-  const double changed = (CpuMs() - start) / kTicks * 1000;
-  std::printf("tick without a redraw: %.2f us; tick with a redraw: %.2f us (processor time,"
-              " %d ticks called directly)\n", same, changed, kTicks);
-  start = CpuMs();
-  for (int i = 0; i < kTicks; ++i) platform::GetMemoryStatus();
-  const double status = (CpuMs() - start) / kTicks * 1000;
+  });
+  Figure("tick.same_us", same, "tick without a redraw, processor us (called directly)");
+  Figure("tick.redraw_us", changed, "tick with a redraw, processor us (called directly)");
+  const double status = CpuUsPerCall([](long) { platform::GetMemoryStatus(); });
   // Wine answers again within a second from what it read last: a call after a pause reads.
-  std::vector<double> paused;
-  for (int i = 0; i < 5; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    paused.push_back(MedianMs(1, [] { platform::GetMemoryStatus(); }) * 1000);
-  }
-  std::printf("one GetMemoryStatus call: %.2f us (processor time, %d calls); after a second's"
-              " pause %.1f us (median of 5)\n", status, kTicks, Median(paused));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const double paused = MedianMs(1, [] { platform::GetMemoryStatus(); }) * 1000;
+  Figure("tick.status_us", status, "one memory status call, processor us");
+  Figure("tick.status_paused_us", paused, "one memory status call after a second's pause, us");
   TimerTicks(b);
 }
 
@@ -273,8 +291,22 @@ void Idle(int seconds) {
 #endif
   }
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("idle at 250 ms for %d s: %.1f ms of processor time, %.4f %% of one core\n",
-              seconds, CpuMs() - cpu, (CpuMs() - cpu) / wall * 100);
+  Figure("idle.cpu_ms", CpuMs() - cpu, "processor ms over the span at 250 ms");
+  Figure("idle.core_percent", (CpuMs() - cpu) / wall * 100, "per cent of one core");
+}
+
+// Start-up as the program runs it, up to the first drawn gauge; the caller times the process.
+int Start() {
+  const auto start = Clock::now();
+  tavik::AppState app;
+  int exitCode = 0;
+  std::unique_ptr<tavik::Meter> meter = tavik::StartMeter(app, exitCode);
+  if (!meter) return 1;
+  platform::PumpEvents();
+  Figure("start.inprocess_ms",
+         std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+         "start-up to the first drawn gauge inside the process, ms");
+  return 0;
 }
 
 void Leaks() {
@@ -320,10 +352,11 @@ void Leaks() {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "face";
   if (what == "face") Face();
-  else if (what == "clean") Clean(argc > 2 ? argv[2] : "1024");
+  else if (what == "clean") Clean(argc > 2 ? argv[2] : "1024", argc > 3 ? std::atoi(argv[3]) : 5);
   else if (what == "tick") Tick();
   else if (what == "idle") Idle(argc > 2 ? std::atoi(argv[2]) : 60);
+  else if (what == "start") return Start();
   else if (what == "leaks") Leaks();
-  else std::fprintf(stderr, "usage: bench_tavik face | clean MiB | tick | idle S | leaks\n");
+  else std::fprintf(stderr, "usage: bench_tavik face | clean MiB [rounds] | tick | start | idle S | leaks\n");
   return 0;
 }
