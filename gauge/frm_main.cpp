@@ -12,6 +12,14 @@ int TwipsToPixels(double twips, double twipsPerPixel) {
   return static_cast<int>(platform::RoundHalfEven(twips / twipsPerPixel));
 }
 
+platform::Rect TwipsRect(double left, double top, double width, double height) {
+  const platform::ScreenInfo screen = platform::GetScreenInfo();
+  const int l = TwipsToPixels(left, screen.twipsPerPixelX);
+  const int t = TwipsToPixels(top, screen.twipsPerPixelY);
+  return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
+          t + TwipsToPixels(height, screen.twipsPerPixelY)};
+}
+
 void SetTopMost(platform::Window& window, bool topMost) { window.SetTopMost(topMost); }
 
 FrmMain::FrmMain(AppState& app)

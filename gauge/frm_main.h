@@ -70,4 +70,7 @@ std::string ReadoutText(std::int32_t memUse);
 // Twips and pixels of the screen, rounded halves to even.
 int TwipsToPixels(double twips, double twipsPerPixel);
 
+// A control's place in pixels of the screen now, given in twips as forms are laid out.
+platform::Rect TwipsRect(double left, double top, double width, double height);
+
 }  // namespace tavik

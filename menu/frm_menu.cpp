@@ -18,15 +18,6 @@ constexpr char kAboutTitle[] = "バージョン情報";
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kLinkBlue = platform::Rgb(0, 0, 255);
 
-// Places are given in twips, as the box was laid out.
-platform::Rect TwipsRect(double left, double top, double width, double height) {
-  const platform::ScreenInfo screen = platform::GetScreenInfo();
-  const int l = TwipsToPixels(left, screen.twipsPerPixelX);
-  const int t = TwipsToPixels(top, screen.twipsPerPixelY);
-  return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
-          t + TwipsToPixels(height, screen.twipsPerPixelY)};
-}
-
 platform::LabelStyle LinkStyle() {
   platform::LabelStyle style;
   style.foreColor = kLinkBlue;

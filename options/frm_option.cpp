@@ -25,11 +25,7 @@ struct Twips {
   double originLeft = 0;
   double originTop = 0;
   platform::Rect operator()(double left, double top, double width, double height) const {
-    const platform::ScreenInfo screen = platform::GetScreenInfo();
-    const int l = TwipsToPixels(originLeft + left, screen.twipsPerPixelX);
-    const int t = TwipsToPixels(originTop + top, screen.twipsPerPixelY);
-    return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
-            t + TwipsToPixels(height, screen.twipsPerPixelY)};
+    return TwipsRect(originLeft + left, originTop + top, width, height);
   }
 };
 
@@ -53,14 +49,8 @@ platform::LabelStyle Filled(platform::Color color) {
   return style;
 }
 
-// The text of a box read as a number; none when it is not one.
-std::optional<double> NumberIn(const std::string& text) {
-  const auto number = platform::ToSingle(text);
-  if (!number) return std::nullopt;
-  return static_cast<double>(*number);
-}
-
-double NumberOr0(const std::string& text) { return NumberIn(text).value_or(0); }
+// The number in a box; 0 when its text is none.
+double NumberOr0(const std::string& text) { return platform::ToSingle(text).value_or(0); }
 
 bool DigitOrBackspace(char32_t c) { return (c >= U'0' && c <= U'9') || c == 8; }
 

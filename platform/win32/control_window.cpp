@@ -62,12 +62,12 @@ int PixelsPerInchY(HWND window) {
 
 FontSpec DialogFontSpec(HWND window) {
   const LOGFONTW description = DialogLogFont();
-  FontSpec spec;
-  spec.name = Narrow(description.lfFaceName);
-  spec.bold = description.lfWeight >= FW_BOLD;
-  spec.italic = description.lfItalic != 0;
-  spec.underline = description.lfUnderline != 0;
-  spec.strikethrough = description.lfStrikeOut != 0;
+  FontSpec font;
+  font.name = Narrow(description.lfFaceName);
+  font.bold = description.lfWeight >= FW_BOLD;
+  font.italic = description.lfItalic != 0;
+  font.underline = description.lfUnderline != 0;
+  font.strikethrough = description.lfStrikeOut != 0;
   const int dpi = PixelsPerInchY(window);
   int characterHeight = -description.lfHeight;
   if (description.lfHeight >= 0) {
@@ -81,8 +81,8 @@ FontSpec DialogFontSpec(HWND window) {
     }
     characterHeight = metrics.tmHeight - metrics.tmInternalLeading;
   }
-  spec.sizePoints = characterHeight * 72.0 / dpi;
-  return spec;
+  font.sizePoints = characterHeight * 72.0 / dpi;
+  return font;
 }
 
 void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent) {

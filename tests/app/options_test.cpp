@@ -408,7 +408,9 @@ TEST_F(Options, ColourButtonsOpenThePickerOnTheSwatch) {
     const platform::Color others = Dlg().LblColor[(i + 1) % 4]->BackColor();
     hl::Click(*Dlg().cmdColor[i]);
     EXPECT_EQ(Dlg().LblColor[i]->BackColor(), 0x0000FFu) << i;
-    if (i < 3) EXPECT_EQ(Dlg().LblColor[(i + 1) % 4]->BackColor(), others) << i;
+    if (i < 3) {
+      EXPECT_EQ(Dlg().LblColor[(i + 1) % 4]->BackColor(), others) << i;
+    }
   }
   // Memory for the picker missing: nothing shown, nothing changed.
   Dlg().LblColor[1]->SetBackColor(0x445566);

@@ -327,7 +327,9 @@ TEST_P(SpinArrows, ClickOnAnArrowStepsWithoutWrapping) {
   platform::PumpEvents();
   EXPECT_EQ(spin.Value(), GetParam().value);
   EXPECT_EQ(changes, GetParam().changes);
-  if (GetParam().changes > 0) EXPECT_EQ(seen, GetParam().value);  // changed before the event
+  if (GetParam().changes > 0) {
+    EXPECT_EQ(seen, GetParam().value);  // changed before the event
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(UpDown, SpinArrows, testing::ValuesIn(kArrowCases),
@@ -510,8 +512,9 @@ TEST_F(Dialog, FontIsTheDialogFontAtTheWindowsResolution) {
   EXPECT_EQ(font.bold, metrics.lfMessageFont.lfWeight >= FW_BOLD);
   EXPECT_GT(font.sizePoints, 5);
   EXPECT_LT(font.sizePoints, 20);
-  if (metrics.lfMessageFont.lfHeight < 0)
+  if (metrics.lfMessageFont.lfHeight < 0) {
     EXPECT_DOUBLE_EQ(font.sizePoints * dpi / 72.0, -metrics.lfMessageFont.lfHeight);
+  }
   // A label without a font of its own answers the window's, and its controls use it.
   Label label(*window, {10, 10, 100, 30}, platform::LabelStyle{});
   EXPECT_EQ(label.Font(), font);
@@ -654,16 +657,6 @@ TEST(DeferredClose, DestroyingTheDialogFromItsButtonsClickIsClean) {
   EXPECT_EQ(platform::win32::LiveGdiObjects(), gdiBefore);
 }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
-  ++*reinterpret_cast<int*>(counter);
-  return TRUE;
-}
-
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
 
 TEST(ManyDialogs, LeaveNoObjectsHandlesOrWindows) {
   {
@@ -674,7 +667,7 @@ TEST(ManyDialogs, LeaveNoObjectsHandlesOrWindows) {
   }
   win32test::PumpFor(20);
   const long gdiBefore = platform::win32::LiveGdiObjects();
-  const int windowsBefore = ThreadWindows();
+  const long windowsBefore = win32test::ThreadWindows();
   DWORD handlesBefore = 0;
   const bool countsHandles = GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
   for (int round = 0; round < 200; ++round) {
@@ -695,7 +688,7 @@ TEST(ManyDialogs, LeaveNoObjectsHandlesOrWindows) {
   }
   win32test::PumpFor(20);
   EXPECT_EQ(platform::win32::LiveGdiObjects(), gdiBefore);
-  EXPECT_EQ(ThreadWindows(), windowsBefore);
+  EXPECT_EQ(win32test::ThreadWindows(), windowsBefore);
   DWORD handlesAfter = 0;
   if (countsHandles && GetProcessHandleCount(GetCurrentProcess(), &handlesAfter)) {
     EXPECT_EQ(handlesAfter, handlesBefore);

@@ -17,17 +17,6 @@ using tavik::AppState;
 using tavik::FrmMain;
 using tavik::FrmOption;
 
-BOOL CALLBACK CountWindow(HWND, LPARAM count) {
-  ++*reinterpret_cast<int*>(count);
-  return TRUE;
-}
-
-int ThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 long Handles() {
   DWORD count = 0;
   return GetProcessHandleCount(GetCurrentProcess(), &count) ? static_cast<long>(count) : -1;
@@ -35,7 +24,7 @@ long Handles() {
 
 struct Counts {
   long gdi = platform::win32::LiveGdiObjects();
-  int windows = ThreadWindows();
+  long windows = win32test::ThreadWindows();
   long handles = Handles();
 };
 
@@ -46,7 +35,9 @@ void ExpectSame(const Counts& before, const char* what) {
             << before.handles << " -> " << after.handles << "\n";
   EXPECT_EQ(after.gdi, before.gdi);
   EXPECT_EQ(after.windows, before.windows);
-  if (before.handles >= 0) EXPECT_EQ(after.handles, before.handles);
+  if (before.handles >= 0) {
+    EXPECT_EQ(after.handles, before.handles);
+  }
 }
 
 class OptionsOnWin32 : public ::testing::Test {

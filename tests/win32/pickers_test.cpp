@@ -613,30 +613,12 @@ long KernelHandles() {
              : -1;
 }
 
-BOOL CALLBACK CountOne(HWND, LPARAM count) {
-  ++*reinterpret_cast<long*>(count);
-  return TRUE;
-}
-
-BOOL CALLBACK CountWithChildren(HWND hwnd, LPARAM count) {
-  ++*reinterpret_cast<long*>(count);
-  EnumChildWindows(hwnd, CountOne, count);
-  return TRUE;
-}
-
-// Windows of the thread, the dialogs' children and drop-down lists included.
-long ThreadWindows() {
-  long count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), CountWithChildren, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 struct Counts {
   long owned = platform::win32::LiveGdiObjects();
   long gdi = GuiResources(GR_GDIOBJECTS);
   long user = GuiResources(GR_USEROBJECTS);
   long handles = KernelHandles();
-  long windows = ThreadWindows();
+  long windows = win32test::ThreadWindows();
 };
 
 struct RepeatCase {

@@ -73,6 +73,25 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+inline BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<long*>(count);
+  return TRUE;
+}
+
+inline BOOL CALLBACK CountWindowAndChildren(HWND hwnd, LPARAM count) {
+  ++*reinterpret_cast<long*>(count);
+  EnumChildWindows(hwnd, CountWindow, count);
+  return TRUE;
+}
+
+// The thread's windows now, their children (controls, drop-down lists) included.
+inline long ThreadWindows() {
+  long count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren,
+                    reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 // Test names from a table's name column.
 struct NameOf {
   template <typename Param>
