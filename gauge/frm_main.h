@@ -23,7 +23,7 @@ class FrmMain {
   void SetupForm();
   void DrawGradation(int red, int green, int blue);
   void DrawScale();
-  void DrawMeter(std::int32_t lngMemUse, std::int16_t intNum);
+  void DrawMeter(std::int32_t lngMemUse, std::int32_t intNum);
   void DrawPin(double angle, double length, std::uint32_t color);
 
   // Saves every setting; runs whenever the window is asked to close.
