@@ -1,5 +1,7 @@
 #include "gauge/frm_main.h"
 
+#include <exception>
+
 #include "app/constants.h"
 #include "app/memory_sample.h"
 #include "app/settings.h"
@@ -33,6 +35,8 @@ FrmMain::FrmMain(AppState& app)
 }
 
 bool FrmMain::Load() {
+  // Without its window the gauge cannot be built: the program is to end.
+  if (!window_.Created()) return false;
   TakeSample(app_.sample);
   // Before the settings: the default cleaning size is the table's first slot.
   app_.MemClnSZList = BuildMemClnSZList(app_.sample.TotalPhys);
@@ -40,7 +44,11 @@ bool FrmMain::Load() {
                                    platform::VirtualScreen(), app_.MemClnSZList[0]);
   timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
   PrepareBuild();
-  CreateForm();
+  try {
+    CreateForm();
+  } catch (const std::exception&) {
+    return false;  // a failed first build ends the program, writing nothing
+  }
   return true;
 }
 

@@ -66,6 +66,9 @@ void SetScreen(const ScreenInfo& screen);
 void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
 void SetProgramFolder(std::optional<std::string> folder);      // none: the real one
 void SetOtherInstanceRunning(std::optional<bool> running);     // none: the real test
+// Windows made while this holds are not created (Window::Created() is false; they show
+// nothing), as when the system refuses a window.
+void SetWindowCreationFails(bool fails);
 // Milliseconds of virtual time since Reset().
 long long Now();
 // Each ShowInformation call as (text, title).
