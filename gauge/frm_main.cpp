@@ -42,6 +42,8 @@ bool FrmMain::Load() {
   app_.MemClnSZList = BuildMemClnSZList(app_.sample.TotalPhys);
   app_.settings = LoadSettingsFrom(app_.IniPath, platform::GetScreenInfo(),
                                    platform::VirtualScreen(), app_.MemClnSZList[0]);
+  // The limits above use the box around all monitors; a place no monitor shows is moved.
+  PlaceOnAMonitor(app_.settings, platform::GetScreenInfo(), platform::Monitors());
   timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
   PrepareBuild();
   try {

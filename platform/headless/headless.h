@@ -93,11 +93,9 @@ void RequestClose(Window& window);
 
 namespace platform::headless {
 
-struct Monitor {
-  Rect bounds;
-  Rect workArea;
-};
-// By default one monitor, the scripted screen, whose work area is all of it.
+using Monitor = platform::Monitor;
+// By default one monitor, the scripted screen, whose work area is all of it. While the work
+// area fails, the system lists no monitors either.
 void SetMonitors(std::vector<Monitor> monitors);
 void SetWorkAreaFails(bool fails);
 
