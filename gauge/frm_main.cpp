@@ -1,7 +1,5 @@
 #include "gauge/frm_main.h"
 
-#include <exception>
-
 #include "app/constants.h"
 #include "app/memory_sample.h"
 #include "app/settings.h"
@@ -46,11 +44,7 @@ bool FrmMain::Load() {
   PlaceOnAMonitor(app_.settings, platform::GetScreenInfo(), platform::Monitors());
   timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
   PrepareBuild();
-  try {
-    CreateForm();
-  } catch (const std::exception&) {
-    return false;  // a failed first build ends the program, writing nothing
-  }
+  CreateForm();
   return true;
 }
 
