@@ -19,9 +19,9 @@ std::int32_t ComputeMemUse(std::uint64_t totalPhys, std::uint64_t availPhys) {
       platform::RoundHalfEven(used / static_cast<double>(totalPhys) * 100));
 }
 
-std::int16_t ComputePinPos(std::int32_t memUse, std::int16_t zeroPinPos) {
+std::int32_t ComputePinPos(std::int32_t memUse, std::int16_t zeroPinPos) {
   const auto low16 = static_cast<std::int16_t>(memUse);
-  return static_cast<std::int16_t>(platform::RoundHalfEven(low16 / 2.0 + zeroPinPos));
+  return static_cast<std::int32_t>(platform::RoundHalfEven(low16 / 2.0 + zeroPinPos));
 }
 
 CleanSizeTable BuildMemClnSZList(std::uint64_t totalPhys) {

@@ -1,8 +1,5 @@
 #include "app/paths.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/constants.h"
 #include "platform/program.h"
 
@@ -23,19 +20,6 @@ std::string ChooseIniPath(const SettingsLocation& location, const FileFacts& fac
   return facts.writable(beside) ? beside : user;
 }
 
-namespace {
-
-std::filesystem::path Utf8Path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-void CopyFile(const std::string& from, const std::string& to) {
-  std::error_code ignored;  // a failed copy leaves a fresh start, nothing worse
-  std::filesystem::copy_file(Utf8Path(from), Utf8Path(to), ignored);
-}
-
-}  // namespace
-
 std::string ChooseIniPath(const std::string& programFolder) {
   SettingsLocation location;
   location.besideProgram = platform::JoinPath(programFolder, kSettingsFileName);
@@ -47,7 +31,7 @@ std::string ChooseIniPath(const std::string& programFolder) {
   if (chosen == location.userFolder) {
     platform::MakeFolders(userFolder);
     if (!platform::PathExists(chosen) && platform::PathExists(location.besideProgram))
-      CopyFile(location.besideProgram, chosen);
+      platform::CopyFileWritable(location.besideProgram, chosen);  // failing: a fresh start
   }
   return chosen;
 }

@@ -23,8 +23,9 @@ struct FileFacts {
 // program.
 std::string ChooseIniPath(const SettingsLocation& location, const FileFacts& facts);
 
-// The same with the real file system; copies a read-only file from beside the program into
-// the user's folder the first time, so its settings carry over.
+// The same with the real file system, writable meaning platform::CanWriteFile, the rule every
+// save follows too. Copies a read-only file from beside the program into the user's folder
+// the first time, so its settings carry over; the copy can be written.
 std::string ChooseIniPath(const std::string& programFolder);
 
 }  // namespace tavik

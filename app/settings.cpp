@@ -177,11 +177,6 @@ std::string ReadSetting(const std::string& iniPath, const std::string& section,
   return platform::ReadProfileString(iniPath, section, key);
 }
 
-bool WriteSetting(const std::string& iniPath, const std::string& section,
-                  const std::string& key, const std::string& value) {
-  return platform::WriteProfileString(iniPath, section, key, value);
-}
-
 Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo& screen,
                           const platform::Rect& desktop, std::int32_t firstCleanSize) {
   SettingsSource source;
@@ -194,6 +189,8 @@ Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo
 
 bool SaveSettingsTo(const std::string& iniPath, const Settings& settings, float topPixels,
                     float leftPixels) {
+  // The same rule as the start-up choice: Wine run by root would write a read-only file.
+  if (!platform::CanWriteFile(iniPath)) return false;
   platform::PrepareProfileFor(iniPath, {settings.FontName, settings.PanelName});
   return platform::WriteProfileStrings(iniPath, kSettingsSection,
                                        SettingsLines(settings, topPixels, leftPixels));

@@ -32,17 +32,16 @@ std::vector<std::pair<std::string, std::string>> SettingsLines(const Settings& s
                                                                float topPixels,
                                                                float leftPixels);
 
-// The two file services on IniPath.
+// The text of one key of the file at IniPath.
 std::string ReadSetting(const std::string& iniPath, const std::string& section,
                         const std::string& key);
-bool WriteSetting(const std::string& iniPath, const std::string& section,
-                  const std::string& key, const std::string& value);
 
 // Loads from the file at iniPath.
 Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo& screen,
                           const platform::Rect& desktop, std::int32_t firstCleanSize);
 
-// Writes every key into the file at iniPath; false when the file could not be written.
+// Writes every key into the file at iniPath; false when the file could not be written. A file
+// that the start-up choice would not take (platform::CanWriteFile) is not written at all.
 bool SaveSettingsTo(const std::string& iniPath, const Settings& settings, float topPixels,
                     float leftPixels);
 

@@ -48,7 +48,7 @@ using CleanSizeTable = std::array<std::int32_t, 10>;  // MiB, 0 for an empty slo
 struct AppState {
   Settings settings;
   MemorySample sample;
-  std::int16_t PinPos = 0;
+  std::int32_t PinPos = 0;  // a scale step; 0PinPos + 50 passes 16 bits
   CleanSizeTable MemClnSZList{};
   std::string IniPath;
   std::string MemClnPath;

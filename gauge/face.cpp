@@ -85,7 +85,7 @@ std::string ReadoutText(std::int32_t memUse) {
   return text;
 }
 
-void FrmMain::DrawMeter(std::int32_t lngMemUse, std::int16_t intNum) {
+void FrmMain::DrawMeter(std::int32_t lngMemUse, std::int32_t intNum) {
   const Settings& s = app_.settings;
   platform::Surface& surface = window_.surface();
   const double r = s.ScaleHalfWidth;

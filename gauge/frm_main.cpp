@@ -33,11 +33,15 @@ FrmMain::FrmMain(AppState& app)
 }
 
 bool FrmMain::Load() {
+  // Without its window the gauge cannot be built: the program is to end.
+  if (!window_.Created()) return false;
   TakeSample(app_.sample);
   // Before the settings: the default cleaning size is the table's first slot.
   app_.MemClnSZList = BuildMemClnSZList(app_.sample.TotalPhys);
   app_.settings = LoadSettingsFrom(app_.IniPath, platform::GetScreenInfo(),
                                    platform::VirtualScreen(), app_.MemClnSZList[0]);
+  // The limits above use the box around all monitors; a place no monitor shows is moved.
+  PlaceOnAMonitor(app_.settings, platform::GetScreenInfo(), platform::Monitors());
   timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
   PrepareBuild();
   CreateForm();

@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/state.h"
+#include "platform/screen.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -23,7 +26,7 @@ class FrmMain {
   void SetupForm();
   void DrawGradation(int red, int green, int blue);
   void DrawScale();
-  void DrawMeter(std::int32_t lngMemUse, std::int16_t intNum);
+  void DrawMeter(std::int32_t lngMemUse, std::int32_t intNum);
   void DrawPin(double angle, double length, std::uint32_t color);
 
   // Saves every setting; runs whenever the window is asked to close.
@@ -63,6 +66,22 @@ void SetTopMost(platform::Window& window, bool topMost);
 // The work area of the monitor that holds the rectangle, or the whole screen when the system
 // cannot tell.
 platform::Rect GetWorkArea(const platform::Rect& bounds);
+
+// The left and top that put a width x height window at (left, top) inside the area, as a drop
+// is pulled in: each axis once, the left or top edge first.
+std::pair<int, int> FitInside(int left, int top, int width, int height,
+                              const platform::Rect& area);
+
+// Where a gauge at `bounds` stands at start (left, top): where it is while it lies mostly on
+// one monitor, or when there is only one (the settings' own limits have kept it on the
+// screen); else pulled into the work area of the nearest monitor, as with a monitor that is
+// gone or a place in the gap between monitors of different sizes.
+std::pair<int, int> StartPlace(const platform::Rect& bounds,
+                               const std::vector<platform::Monitor>& monitors);
+
+// The same on the loaded settings (Top and Left in twips, Size in pixels).
+void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,
+                     const std::vector<platform::Monitor>& monitors);
 
 // The readout: the percentage and "%", filled on the left with blanks to four characters.
 std::string ReadoutText(std::int32_t memUse);

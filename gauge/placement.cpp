@@ -1,8 +1,51 @@
-// Dragging the gauge and keeping it inside the work area.
+// Dragging the gauge and keeping it inside the work area; the place at start among several
+// monitors.
 #include "gauge/frm_main.h"
-#include "platform/screen.h"
+
+#include "platform/convert.h"
 
 namespace tavik {
+
+using platform::RoundHalfEven;
+
+std::pair<int, int> FitInside(int left, int top, int width, int height,
+                              const platform::Rect& area) {
+  // Each axis is corrected once, the left or top edge first.
+  if (left < area.left)
+    left = area.left;
+  else if (left >= area.right - width)
+    left = area.right - width;
+  if (top < area.top)
+    top = area.top;
+  else if (top >= area.bottom - height)
+    top = area.bottom - height;
+  return {left, top};
+}
+
+std::pair<int, int> StartPlace(const platform::Rect& bounds,
+                               const std::vector<platform::Monitor>& monitors) {
+  const std::pair<int, int> here{bounds.left, bounds.top};
+  if (monitors.size() < 2) return here;
+  const long long area = static_cast<long long>(bounds.Width()) * bounds.Height();
+  for (const auto& monitor : monitors)
+    if (2 * platform::OverlapArea(bounds, monitor.bounds) > area) return here;
+  const platform::Monitor* nearest = platform::NearestMonitor(monitors, bounds);
+  if (!nearest) return here;
+  return FitInside(bounds.left, bounds.top, bounds.Width(), bounds.Height(), nearest->workArea);
+}
+
+void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,
+                     const std::vector<platform::Monitor>& monitors) {
+  const int left = TwipsToPixels(settings.Left, screen.twipsPerPixelX);
+  const int top = TwipsToPixels(settings.Top, screen.twipsPerPixelY);
+  const platform::Rect bounds{left, top, left + settings.Size, top + settings.Size};
+  const auto [newLeft, newTop] = StartPlace(bounds, monitors);
+  // An axis that stays keeps its twips as loaded.
+  if (newLeft != left)
+    settings.Left = static_cast<std::int32_t>(RoundHalfEven(newLeft * screen.twipsPerPixelX));
+  if (newTop != top)
+    settings.Top = static_cast<std::int32_t>(RoundHalfEven(newTop * screen.twipsPerPixelY));
+}
 
 platform::Rect GetWorkArea(const platform::Rect& bounds) {
   if (auto area = platform::WorkAreaAt(bounds)) return *area;
@@ -27,18 +70,9 @@ void FrmMain::DragForm() {
 void FrmMain::FitToWorkArea(int left, int top) {
   const platform::Rect bounds = window_.Bounds();
   const int w = bounds.Width(), h = bounds.Height();
-  const platform::Rect area =
-      GetWorkArea({left, top, left + w, top + h});
-  // Each axis is corrected once, the left or top edge first.
-  if (left < area.left)
-    left = area.left;
-  else if (left >= area.right - w)
-    left = area.right - w;
-  if (top < area.top)
-    top = area.top;
-  else if (top >= area.bottom - h)
-    top = area.bottom - h;
-  window_.Move(left, top);
+  const platform::Rect area = GetWorkArea({left, top, left + w, top + h});
+  const auto [newLeft, newTop] = FitInside(left, top, w, h, area);
+  window_.Move(newLeft, newTop);
 }
 
 }  // namespace tavik

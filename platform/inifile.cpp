@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/program.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -307,13 +309,12 @@ bool WriteAll(const std::string& path, const std::string& section,
     return true;
   }
 
-  // A read-only file stays as it is, though renaming over it would work.
+  // A read-only file stays as it is, though renaming over it would work: the rule is the one
+  // the meter chooses its settings file by.
+  if (!platform::CanWriteFile(path)) return false;
   std::error_code statusError;
   const auto oldStatus = std::filesystem::status(target, statusError);
   const bool oldExists = !statusError && std::filesystem::exists(oldStatus);
-  if (oldExists && (oldStatus.permissions() & std::filesystem::perms::owner_write) ==
-                       std::filesystem::perms::none)
-    return false;
 
   if (std::filesystem::is_directory(temporary, ignored)) return false;
   if (!WriteWhole(temporary, updated)) {

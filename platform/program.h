@@ -29,9 +29,17 @@ bool CanOpenForReading(const std::string& path);
 // True when a file at the path exists (any kind of file).
 bool PathExists(const std::string& path);
 
-// True when the file at the path could be written: it exists and opens for writing, or it is
-// missing and its folder accepts a new file. Nothing is changed.
+// True when a settings save could write the file at the path: it exists, is not read-only
+// (no owner-write bit, or the read-only attribute: for root as well) and opens for writing,
+// or it is missing and its folder accepts a new file. Where a save replaces the file through
+// a new one beside it (the native backend), its folder must accept a new file in either
+// case. The start-up choice of the settings file and every save ask this one question.
+// Nothing is changed.
 bool CanWriteFile(const std::string& path);
+
+// Copies a file to a path where none stands yet; the copy can be written whatever the
+// original's mode or read-only attribute. False when no writable copy was made.
+bool CopyFileWritable(const std::string& from, const std::string& to);
 
 // Creates the folder and its parents; true when it exists afterwards.
 bool MakeFolders(const std::string& path);

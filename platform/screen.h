@@ -1,6 +1,7 @@
 // The screen as the programs see it.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -22,5 +23,21 @@ std::optional<Rect> WorkAreaAt(const Rect& bounds);
 
 // All monitors together, in pixels of the primary monitor's coordinates.
 Rect VirtualScreen();
+
+struct Monitor {
+  Rect bounds;
+  Rect workArea;  // not covered by task bars
+  friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
+// Every monitor of the desktop, in the same pixels; empty when the system cannot tell.
+std::vector<Monitor> Monitors();
+
+// The monitor that holds the most of the rectangle, or the nearest one when none holds any
+// of it; null when there are none. Portable: the backends only list the monitors.
+const Monitor* NearestMonitor(const std::vector<Monitor>& monitors, const Rect& bounds);
+
+// The area of the part of a that lies on b, in square pixels.
+long long OverlapArea(const Rect& a, const Rect& b);
 
 }  // namespace platform

@@ -31,6 +31,8 @@ class Window {
   void Show();
   void Hide();
   bool Visible() const;
+  // False when the system could not make the window; it then shows nothing.
+  bool Created() const;
 
   // Screen pixels. Move places the whole window; Resize sets the client area's size (the
   // whole window when it has no frame); Bounds is the whole window.

@@ -66,6 +66,9 @@ void SetScreen(const ScreenInfo& screen);
 void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
 void SetProgramFolder(std::optional<std::string> folder);      // none: the real one
 void SetOtherInstanceRunning(std::optional<bool> running);     // none: the real test
+// Windows made while this holds are not created (Window::Created() is false; they show
+// nothing), as when the system refuses a window.
+void SetWindowCreationFails(bool fails);
 // Milliseconds of virtual time since Reset().
 long long Now();
 // Each ShowInformation call as (text, title).
@@ -90,11 +93,9 @@ void RequestClose(Window& window);
 
 namespace platform::headless {
 
-struct Monitor {
-  Rect bounds;
-  Rect workArea;
-};
-// By default one monitor, the scripted screen, whose work area is all of it.
+using Monitor = platform::Monitor;
+// By default one monitor, the scripted screen, whose work area is all of it. While the work
+// area fails, the system lists no monitors either.
 void SetMonitors(std::vector<Monitor> monitors);
 void SetWorkAreaFails(bool fails);
 

@@ -114,10 +114,24 @@ bool PathExists(const std::string& path) {
 
 bool CanWriteFile(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0)
-    return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return false;
+    // The mode bit, not access() alone: root passes access() on a file its owner locked.
+    if ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
+  }
+  // The save writes a new file beside the old one and renames it over it.
   const std::string folder = ParentFolder(path);
   return IsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool CopyFileWritable(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::copy_file(from, to, fs::copy_options::none, error) || error) return false;
+  // The copy keeps the original's mode, a locked file's too.
+  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                  error);
+  return !error;
 }
 
 bool MakeFolders(const std::string& path) {

@@ -37,6 +37,7 @@ void Reset() {
   system.messageBoxes.clear();
   system.endProgram = nullptr;
   system.quitCode.reset();
+  system.windowCreationFails = false;
   {
     detail::EventQueue& queue = detail::TheQueue();
     std::lock_guard lock(queue.mutex);
@@ -62,6 +63,8 @@ void Reset() {
   detail::RestartTimersAtZero();
   detail::ResetWindowRecords();
 }
+
+void SetWindowCreationFails(bool fails) { detail::TheSystem().windowCreationFails = fails; }
 
 void SetScreen(const ScreenInfo& screen) { detail::TheSystem().screen = screen; }
 

@@ -38,6 +38,7 @@ struct System {
   std::function<void(int)> endProgram;
   std::optional<int> quitCode;
   std::vector<std::pair<Window*, Window::Impl*>> windows;
+  bool windowCreationFails = false;
 
   std::optional<std::vector<Monitor>> monitors;  // none: the screen alone
   bool workAreaFails = false;

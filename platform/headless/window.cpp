@@ -36,6 +36,7 @@ bool Hits(const Window::Impl& window, int x, int y) {
 Window::Window(const WindowOptions& options)
     : impl_(std::make_unique<Impl>()), surface_(impl_->surface) {
   impl_->options = options;
+  impl_->created = !headless::detail::TheSystem().windowCreationFails;
   Registry().emplace_back(this, impl_.get());
 }
 
@@ -47,11 +48,13 @@ Window::~Window() {
 }
 
 void Window::Show() {
+  if (!impl_->created) return;
   impl_->visible = true;
   if (impl_->options.framed) headless::detail::FocusFirstControlOf(*this);
 }
 void Window::Hide() { impl_->visible = false; }
 bool Window::Visible() const { return impl_->visible; }
+bool Window::Created() const { return impl_->created; }
 
 void Window::Move(int left, int top) {
   Rect& bounds = impl_->bounds;

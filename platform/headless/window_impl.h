@@ -37,6 +37,7 @@ struct Surface::Impl {
 
 struct Window::Impl {
   WindowOptions options;
+  bool created = true;
   bool visible = false;
   Rect bounds;
   std::optional<std::pair<int, int>> region;

@@ -101,6 +101,16 @@ bool CanWriteFile(const std::string& path) {
   return static_cast<bool>(probe);
 }
 
+bool CopyFileWritable(const std::string& from, const std::string& to) {
+  const std::wstring target = Widen(to);
+  if (!CopyFileW(Widen(from).c_str(), target.c_str(), TRUE)) return false;
+  // The system's copy keeps the read-only attribute.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  return SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != FALSE;
+}
+
 namespace {
 
 bool MakeFoldersWide(const std::wstring& path) {

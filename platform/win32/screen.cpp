@@ -27,6 +27,29 @@ std::optional<Rect> WorkAreaAt(const Rect& bounds) {
   return Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& b = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+        Monitor{{b.left, b.top, b.right, b.bottom}, {w.left, w.top, w.right, w.bottom}});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<Monitor> Monitors() {
+  std::vector<Monitor> monitors;
+  if (!EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors)))
+    return {};
+  return monitors;
+}
+
 Rect VirtualScreen() {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);

@@ -296,6 +296,8 @@ void Window::Hide() {
   if (Visible()) ShowWindow(impl_->window.get(), SW_HIDE);
 }
 
+bool Window::Created() const { return impl_->window.get() != nullptr; }
+
 bool Window::Visible() const {
   return impl_->window.get() && IsWindowVisible(impl_->window.get());
 }

@@ -261,6 +261,57 @@ TEST_F(Gauge, NeedleAndReadoutOverTheStoredFace) {
   EXPECT_NEAR(needle.y, 4, 1e-9);
 }
 
+// Whatever 0PinPos a hand-edited file holds, the needle stands on the scale's own mark for
+// the usage: the mark k = usage / 2 (rounded as the needle step is) of the 51 drawn.
+struct ZeroPositionRow {
+  std::int16_t zero;
+  friend void PrintTo(const ZeroPositionRow& row, std::ostream* out) { *out << row.zero; }
+};
+
+class NeedleOnTheScale : public Gauge, public ::testing::WithParamInterface<ZeroPositionRow> {};
+
+TEST_P(NeedleOnTheScale, WhateverTheZeroPosition) {
+  const std::int16_t zero = GetParam().zero;
+  for (const int use : {0, 1, 37, 50, 99, 100}) {
+    platform::headless::SetMemoryStatus(
+        platform::MemoryStatus{100 * kMiB, static_cast<std::uint64_t>(100 - use) * kMiB,
+                               400 * kMiB});
+    Settings s = Defaults();
+    s.ZeroPinPos = zero;
+    Build(s);
+    ASSERT_EQ(app_.sample.MemUse, use);
+    const auto ops = Image();
+    std::vector<DrawOp> marks;  // the 51 scale positions in drawing order
+    for (const auto& op : ops)
+      if (op.kind == Kind::Pixel ||
+          (op.kind == Kind::Circle && op.fill != platform::CircleFill::FillOnly))
+        marks.push_back(op);
+    ASSERT_EQ(marks.size(), 51u) << zero;
+    const auto lines = OfKind(ops, Kind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    const long long k = static_cast<long long>(app_.PinPos) - zero;
+    ASSERT_GE(k, 0) << zero << " " << use;
+    ASSERT_LE(k, 50) << zero << " " << use;
+    EXPECT_LE(std::abs(k - use / 2.0), 0.5) << zero << " " << use;
+    const double needle = std::atan2(lines[0].y, lines[0].x);
+    const double mark = std::atan2(marks[k].y, marks[k].x);
+    const double off = std::remainder(needle - mark, 2 * M_PI);
+    EXPECT_NEAR(off, 0, 1e-9) << "0PinPos " << zero << ", " << use << " %: the needle is "
+                              << off * 180 / M_PI << " degrees off its mark";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NeedleOnTheScale,
+    ::testing::Values(ZeroPositionRow{-32768}, ZeroPositionRow{-32767}, ZeroPositionRow{-1000},
+                      ZeroPositionRow{-1}, ZeroPositionRow{0}, ZeroPositionRow{1},
+                      ZeroPositionRow{35}, ZeroPositionRow{70}, ZeroPositionRow{32717},
+                      ZeroPositionRow{32718}, ZeroPositionRow{32760}, ZeroPositionRow{32767}),
+    [](const auto& info) {
+      const int zero = info.param.zero;
+      return zero < 0 ? "Minus" + std::to_string(-zero) : std::to_string(zero);
+    });
+
 TEST_F(Gauge, TopMostCanBeSwitchedOffWithoutARebuild) {
   Build(Defaults());
   EXPECT_TRUE(form_->window().TopMost());

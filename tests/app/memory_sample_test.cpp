@@ -29,9 +29,12 @@ TEST(MemUse, RoundsHalvesToEvenAndHoldsTodaysMemory) {
 TEST(PinPos, HalfOfTheUsagePlusTheZeroPosition) {
   const struct {
     std::int32_t memUse;
-    std::int16_t zero, pinPos;
+    std::int16_t zero;
+    std::int32_t pinPos;
   } cases[] = {{0, 35, 35},  {35, 35, 52}, {37, 35, 54}, {100, 35, 85}, {12, 35, 41},
-               {55, 35, 62}, {57, 35, 64}, {56, 35, 63}, {100, 0, 50},  {65536 + 10, 35, 40}};
+               {55, 35, 62}, {57, 35, 64}, {56, 35, 63}, {100, 0, 50},  {65536 + 10, 35, 40},
+               // Past 16 bits, as the scale's steps go: no wrap.
+               {50, 32760, 32785}, {100, 32767, 32817}, {0, -32768, -32768}};
   for (const auto& c : cases)
     EXPECT_EQ(ComputePinPos(c.memUse, c.zero), c.pinPos) << c.memUse << " " << c.zero;
 }

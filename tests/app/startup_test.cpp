@@ -24,6 +24,25 @@ TEST_F(StartUp, ASecondCopyShowsTheNoticeAndTouchesNothing) {
   EXPECT_FALSE(platform::PathExists(PathIn("tavik.ini")));
 }
 
+// The program ends at once, not sitting in its event loop without a window, holding the
+// single-instance name; nothing is written.
+TEST_F(StartUp, AGaugeWindowThatCannotBeMadeEndsTheProgram) {
+  WriteFile(PathIn("tavik.ini"), "[Setting]\nSize=120\n");
+  platform::headless::SetWindowCreationFails(true);
+  int exitCode = 0;
+  EXPECT_EQ(StartMeter(app_, exitCode), nullptr);
+  EXPECT_NE(exitCode, 0);
+  EXPECT_TRUE(platform::headless::MessageBoxes().empty());
+  EXPECT_EQ(ReadFile(PathIn("tavik.ini")), "[Setting]\nSize=120\n");
+  for (platform::Window* window : platform::headless::Windows()) EXPECT_FALSE(window->Visible());
+
+  // Windows made once the system gives them again are real.
+  platform::headless::SetWindowCreationFails(false);
+  Start();
+  EXPECT_TRUE(meter_->gauge().window().Created());
+  EXPECT_TRUE(meter_->gauge().window().Visible());
+}
+
 TEST_F(StartUp, PathsBesideTheProgramAndTheCleanerLookedForOnce) {
   Start();
   EXPECT_EQ(app_.IniPath, PathIn("tavik.ini"));

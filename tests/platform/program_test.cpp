@@ -1,6 +1,7 @@
 // Paths, files and folders, and the single-instance claim, as the programs see them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -58,6 +59,31 @@ TEST(Program, FileFactsByKindOfPath) {
   }
   EXPECT_EQ(platform_test::ReadWholeFile(file), "[A]\n");  // the checks changed nothing
   EXPECT_EQ(folder.Names().size(), 1u);
+}
+
+// Read-only (no write bits; under Windows the read-only attribute) whoever runs the test: the
+// settings file a user locked stays locked for root too.
+TEST(Program, AReadOnlyFileCannotBeWrittenAndItsWritableCopyCan) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const std::string locked = folder.In("locked.ini");
+  platform_test::WriteWholeFile(locked, "[A]\nx=1\n");
+  const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(platform_test::PathOf(locked), writeBits, fs::perm_options::remove);
+  EXPECT_FALSE(platform::CanWriteFile(locked));
+
+  const std::string copy = folder.In("copy.ini");
+  ASSERT_TRUE(platform::CopyFileWritable(locked, copy));
+  EXPECT_TRUE(platform::CanWriteFile(copy));
+  EXPECT_EQ(platform_test::ReadWholeFile(copy), "[A]\nx=1\n");
+  EXPECT_FALSE(platform::CanWriteFile(locked));  // the original stays locked
+  // A file already there is left as it is.
+  platform_test::WriteWholeFile(copy, "mine");
+  EXPECT_FALSE(platform::CopyFileWritable(locked, copy));
+  EXPECT_EQ(platform_test::ReadWholeFile(copy), "mine");
+  EXPECT_FALSE(platform::CopyFileWritable(folder.In("missing.ini"), folder.In("other.ini")));
+  EXPECT_FALSE(platform::PathExists(folder.In("other.ini")));
+  fs::permissions(platform_test::PathOf(locked), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Program, MakeFoldersCreatesParentsToo) {

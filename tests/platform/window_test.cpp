@@ -1,7 +1,9 @@
 // A top-level window's placement and state, as either backend's window system keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -59,6 +61,29 @@ TEST(Screen, WorkAreaLiesOnTheVirtualScreen) {
   EXPECT_GE(area->top, all.top);
   EXPECT_LE(area->right, all.right);
   EXPECT_LE(area->bottom, all.bottom);
+}
+
+// The monitors the system lists make up the virtual screen, each work area on its monitor,
+// and the portable rule picks the monitor whose work area the system gives for a window.
+TEST(Screen, MonitorsMakeUpTheVirtualScreen) {
+  const std::vector<platform::Monitor> monitors = platform::Monitors();
+  ASSERT_FALSE(monitors.empty());
+  Rect box = monitors.front().bounds;
+  for (const auto& m : monitors) {
+    EXPECT_GT(m.bounds.Width(), 0);
+    EXPECT_GE(m.workArea.left, m.bounds.left);
+    EXPECT_GE(m.workArea.top, m.bounds.top);
+    EXPECT_LE(m.workArea.right, m.bounds.right);
+    EXPECT_LE(m.workArea.bottom, m.bounds.bottom);
+    box = {std::min(box.left, m.bounds.left), std::min(box.top, m.bounds.top),
+           std::max(box.right, m.bounds.right), std::max(box.bottom, m.bounds.bottom)};
+    const Rect inside{m.bounds.left + 10, m.bounds.top + 10, m.bounds.left + 60,
+                      m.bounds.top + 60};
+    const platform::Monitor* nearest = platform::NearestMonitor(monitors, inside);
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_EQ(platform::WorkAreaAt(inside), nearest->workArea);
+  }
+  EXPECT_EQ(box, platform::VirtualScreen());
 }
 
 }  // namespace

@@ -63,9 +63,18 @@ TEST_F(PlacementTest, VirtualScreenSpansEveryMonitor) {
   EXPECT_EQ(platform::VirtualScreen(), (Rect{-1280, 0, 1024, 1224}));
 }
 
+TEST_F(PlacementTest, MonitorsAreTheScriptedOnesOrTheScreen) {
+  EXPECT_EQ(platform::Monitors(),
+            (std::vector<headless::Monitor>{{{0, 0, 1024, 768}, {0, 0, 1024, 768}}}));
+  headless::SetMonitors(kTwoMonitors);
+  EXPECT_EQ(platform::Monitors(), kTwoMonitors);
+  EXPECT_EQ(platform::NearestMonitor({}, {0, 0, 10, 10}), nullptr);
+}
+
 TEST_F(PlacementTest, WorkAreaCanFailUntilReset) {
   headless::SetWorkAreaFails(true);
   EXPECT_EQ(platform::WorkAreaAt({0, 0, 10, 10}), std::nullopt);
+  EXPECT_TRUE(platform::Monitors().empty());
   headless::Reset();
   EXPECT_NE(platform::WorkAreaAt({0, 0, 10, 10}), std::nullopt);
 }
