@@ -24,7 +24,7 @@ platform::LabelStyle LinkStyle() {
   style.backColor = kWhite;
   style.font = platform::FontSpec{"ＭＳ Ｐゴシック", 9, false, false, false, true};
   style.align = platform::TextAlign::Center;
-  style.autoWidth = true;
+  style.autoSize = true;
   style.handCursor = true;
   return style;
 }
@@ -62,7 +62,9 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
                                                LinkStyle());
   lblURL_ = std::make_unique<platform::Label>(window_, TwipsRect(960, 1275, 2415, 180),
                                               LinkStyle());
+  // On the dialog's face, apart from the white version box above it.
   platform::LabelStyle memStyle;
+  memStyle.backColor = platform::DialogFaceColor();
   memStyle.align = platform::TextAlign::Center;
   lblMemInfo_ =
       std::make_unique<platform::Label>(window_, TwipsRect(0, 1560, 4335, 255), memStyle);

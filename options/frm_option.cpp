@@ -31,7 +31,7 @@ struct Twips {
 
 platform::LabelStyle Plain(bool autoSize, platform::TextAlign align = platform::TextAlign::Left) {
   platform::LabelStyle style;
-  style.autoWidth = autoSize;
+  style.autoSize = autoSize;
   style.align = align;
   return style;
 }
@@ -231,13 +231,30 @@ void FrmOption::CreateControls() {
   UpDown0Pin = std::make_unique<platform::UpDown>(w, meter(2280, 195, 240, 255), 0, 70, 1);
   UpDown0Pin->onChange = [this] { TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value())); };
 
-  // Below the client area: never seen, they hold the chosen font style.
+  // Below the client area and invisible: never seen nor reached by the keyboard, they hold
+  // the chosen font style.
   ChkFontBold = std::make_unique<platform::CheckBox>(w, at(240, 4560, 735, 255), "太字", false);
   ChkFontItalic = std::make_unique<platform::CheckBox>(w, at(960, 4560, 735, 255), "斜体", false);
   ChkFontUnderLIne =
       std::make_unique<platform::CheckBox>(w, at(1680, 4560, 735, 255), "下線", false);
   ChkFontStrikethru =
       std::make_unique<platform::CheckBox>(w, at(2400, 4560, 975, 255), "字消し", false);
+  for (auto* style : {&ChkFontBold, &ChkFontItalic, &ChkFontUnderLIne, &ChkFontStrikethru})
+    (*style)->SetVisible(false);
+}
+
+void FrmOption::SetWide(bool wide) {
+  SetOuterWidthTwips(wide ? kWideWidth : kNarrowWidth);
+  // Out of sight, the right pane is out of the keyboard's reach too.
+  for (platform::Frame* frame : {FraMemCl.get(), FraMeter.get()}) frame->SetVisible(wide);
+  for (platform::Label* label : {Label2.get(), Label1.get(), Label3.get(), Label4.get()})
+    label->SetVisible(wide);
+  for (platform::ComboList* list : {CboMemClSz.get(), CboAtClMemUse.get()})
+    list->SetVisible(wide);
+  for (platform::TextBox* box : {TxtAtClMinIntTim.get(), TxtIni0Pin.get()}) box->SetVisible(wide);
+  for (platform::UpDown* spin : {UpDownAtClMinIntTim.get(), UpDown0Pin.get()})
+    spin->SetVisible(wide);
+  ChkAtClMem->SetVisible(wide);
 }
 
 void FrmOption::SetOuterWidthTwips(double twips) {
@@ -246,40 +263,36 @@ void FrmOption::SetOuterWidthTwips(double twips) {
 
 void FrmOption::Load() {
   const Settings& s = app_.settings;
-  // A control refusing a value ends the filling there; the rest keep their empty state.
-  try {
-    ChkOptEx->SetEnabled(app_.MemClnExists);
-    for (const ListItem& item : CleanSizeItems(app_.MemClnSZList)) {
-      CboMemClSz->AddItem(item.text, item.data);
-    }
-    for (const ListItem& item : ThresholdItems()) CboAtClMemUse->AddItem(item.text, item.data);
-    SetOuterWidthTwips(kNarrowWidth);
-    window_.SetTitle(std::string(kProductTitle) + kOptionsTitleTail);
-
-    ChkGraduation->SetValue(Checked(s.Grad));
-    TxtFormSize->SetText(std::to_string(s.Size));
-    LblSelectFontSize->SetText(std::to_string(s.FontSize));
-    LblSelectFontName->SetText(s.FontName);
-    const std::uint32_t colors[4] = {s.Color, s.PinColor, s.FontColor, s.FontColor1};
-    for (int i = 0; i < 4; ++i) LblColor[i]->SetBackColor(colors[i]);
-    ChkFontBold->SetValue(Checked(s.FontBold));
-    ChkFontItalic->SetValue(Checked(s.FontItalic));
-    ChkFontStrikethru->SetValue(Checked(s.FontStrikethru));
-    ChkFontUnderLIne->SetValue(Checked(s.FontUnderLine));
-    TxtPanelName->SetText(s.PanelName);
-    ChkAtClMem->SetValue(Checked(s.AtClnMem));
-    // A value outside a spin control's range (a hand-edited file) is shown clamped.
-    UpDownAtClMinIntTim->SetValue(s.AtClnMinIntTim);
-    TxtAtClMinIntTim->SetText(std::to_string(UpDownAtClMinIntTim->Value()));
-    UpDown0Pin->SetValue(s.ZeroPinPos);
-    TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value()));
-
-    SelectData(*CboIntTim, s.IntTim);
-    SelectData(*CboMemClSz, s.MemClnSZ);
-    SelectData(*CboAtClMemUse, s.AtClnMemUse);
-    ShowFontPreview();
-  } catch (const std::exception&) {
+  ChkOptEx->SetEnabled(app_.MemClnExists);
+  for (const ListItem& item : CleanSizeItems(app_.MemClnSZList)) {
+    CboMemClSz->AddItem(item.text, item.data);
   }
+  for (const ListItem& item : ThresholdItems()) CboAtClMemUse->AddItem(item.text, item.data);
+  SetWide(false);
+  window_.SetTitle(std::string(kProductTitle) + kOptionsTitleTail);
+
+  ChkGraduation->SetValue(Checked(s.Grad));
+  TxtFormSize->SetText(std::to_string(s.Size));
+  LblSelectFontSize->SetText(std::to_string(s.FontSize));
+  LblSelectFontName->SetText(s.FontName);
+  const std::uint32_t colors[4] = {s.Color, s.PinColor, s.FontColor, s.FontColor1};
+  for (int i = 0; i < 4; ++i) LblColor[i]->SetBackColor(colors[i]);
+  ChkFontBold->SetValue(Checked(s.FontBold));
+  ChkFontItalic->SetValue(Checked(s.FontItalic));
+  ChkFontStrikethru->SetValue(Checked(s.FontStrikethru));
+  ChkFontUnderLIne->SetValue(Checked(s.FontUnderLine));
+  TxtPanelName->SetText(s.PanelName);
+  ChkAtClMem->SetValue(Checked(s.AtClnMem));
+  // A value outside a spin control's range (a hand-edited file) is shown clamped.
+  UpDownAtClMinIntTim->SetValue(s.AtClnMinIntTim);
+  TxtAtClMinIntTim->SetText(std::to_string(UpDownAtClMinIntTim->Value()));
+  UpDown0Pin->SetValue(s.ZeroPinPos);
+  TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value()));
+
+  SelectData(*CboIntTim, s.IntTim);
+  SelectData(*CboMemClSz, s.MemClnSZ);
+  SelectData(*CboAtClMemUse, s.AtClnMemUse);
+  ShowFontPreview();
 }
 
 void FrmOption::Show() {
@@ -296,9 +309,7 @@ void FrmOption::ShowFontPreview() {
   LblSelectFontName->SetFont(font);
 }
 
-void FrmOption::OptExClick() {
-  SetOuterWidthTwips(ChkOptEx->Value() == 1 ? kWideWidth : kNarrowWidth);
-}
+void FrmOption::OptExClick() { SetWide(ChkOptEx->Value() == 1); }
 
 bool FrmOption::CheckChanges() {
   Settings& s = app_.settings;

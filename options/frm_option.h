@@ -66,6 +66,8 @@ class FrmOption {
  private:
   void CreateControls();
   void SetOuterWidthTwips(double twips);
+  // The outer width of both panes or of the left one, the right pane shown or hidden.
+  void SetWide(bool wide);
   void ShowFontPreview();
   void Close();
 

@@ -14,13 +14,16 @@ namespace platform {
 
 enum class TextAlign { Left, Center, Right };
 
+// The system's colour of a dialog's face (its buttons and plain background).
+Color DialogFaceColor();
+
 struct LabelStyle {
   std::optional<Color> foreColor;  // none: the system's text colour
   std::optional<Color> backColor;  // none: the window's background
   std::optional<FontSpec> font;    // none: the system's dialog font
   TextAlign align = TextAlign::Left;
   bool border = false;       // a single-line border
-  bool autoWidth = false;    // the width follows the text
+  bool autoSize = false;     // the width and the height follow the text
   bool handCursor = false;   // a pointing hand over it: it is a link
 };
 
@@ -41,6 +44,9 @@ class Label {
   // The whole font; a label without a font of its own uses the window's (Window::Font).
   void SetFont(const FontSpec& font);
   FontSpec Font() const;
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   std::function<void()> onClick;
 
@@ -65,6 +71,12 @@ class Button {
   Button(const Button&) = delete;
   Button& operator=(const Button&) = delete;
 
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
+
+  // By a click, Space while it has the focus, Enter while it has the focus or, for the
+  // default button, while no other push button has it, and Escape for the cancel button.
   std::function<void()> onClick;
 
   struct Impl;
@@ -89,7 +101,9 @@ class ProgramIcon {
 
 // ---- Dialog controls ----
 // Setting a value from the program raises no event; the events tell of the user's acts.
-// Every control takes part in the window's keyboard navigation (Tab) in creation order.
+// Every control takes part in the window's keyboard navigation (Tab) in creation order, as
+// long as it is visible and enabled; the default button's frame follows the focus to a push
+// button and goes back to the default button when the focus leaves the push buttons.
 
 struct TextBoxStyle {
   TextAlign align = TextAlign::Left;
@@ -108,6 +122,9 @@ class TextBox {
   std::string Text() const;
   void SetFocus();
   bool HasFocus() const;
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   // Each typed character (a code point; 8 for backspace) before it reaches the box; false
   // discards it. Pasted text does not pass here.
@@ -132,6 +149,9 @@ class CheckBox {
   int Value() const;
   void SetEnabled(bool enabled);
   bool Enabled() const;
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   // After the user's click has changed the value.
   std::function<void()> onClick;
@@ -161,6 +181,9 @@ class ComboList {
   int Selected() const;  // -1: none
   // The selected item's text, empty when none is selected.
   std::string Text() const;
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   // After the user chose an item.
   std::function<void()> onChange;
@@ -184,6 +207,9 @@ class UpDown {
   int Value() const;
   int Minimum() const;
   int Maximum() const;
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   // After the user changed the value.
   std::function<void()> onChange;
@@ -201,6 +227,10 @@ class Frame {
   ~Frame();
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
+
+  // A control that is not visible is not drawn and takes neither the focus nor keys.
+  void SetVisible(bool visible);
+  bool Visible() const;
 
   struct Impl;
 

@@ -17,6 +17,9 @@ using headless::detail::ImplOf;
 using headless::detail::Live;
 using headless::detail::OnWindow;
 
+// The face colour the current themes of the system give.
+Color DialogFaceColor() { return Rgb(240, 240, 240); }
+
 struct Label::Impl {
   Label* owner;
   const Window* parent;
@@ -24,12 +27,17 @@ struct Label::Impl {
   LabelStyle style;
   std::string text;
 
+  bool visible = true;
+
   FontSpec Font() const { return style.font ? *style.font : parent->Font(); }
 
-  void FitWidth() {
-    if (!style.autoWidth) return;
+  void FitSize() {
+    if (!style.autoSize) return;
+    const int edges = style.border ? 2 : 0;
     const double width = headless::detail::TextWidthPixels(text, Font());
-    bounds.right = bounds.left + static_cast<int>(std::ceil(width)) + (style.border ? 2 : 0);
+    const double height = headless::detail::TextHeightPixels(text, Font());
+    bounds.right = bounds.left + static_cast<int>(std::ceil(width)) + edges;
+    bounds.bottom = bounds.top + static_cast<int>(std::ceil(height)) + edges;
   }
 };
 
@@ -39,6 +47,7 @@ struct Button::Impl {
   Rect bounds;
   std::string caption;
   ButtonRole role;
+  bool visible = true;
 };
 
 struct ProgramIcon::Impl {
@@ -49,7 +58,7 @@ struct ProgramIcon::Impl {
 
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, style, ""})) {
-  impl_->FitWidth();
+  impl_->FitSize();
   Live<Impl>().push_back(impl_.get());
 }
 
@@ -57,7 +66,7 @@ Label::~Label() { Forget(impl_.get()); }
 
 void Label::SetText(const std::string& text) {
   impl_->text = text;
-  impl_->FitWidth();
+  impl_->FitSize();
 }
 
 const std::string& Label::Text() const { return impl_->text; }
@@ -72,10 +81,12 @@ Color Label::BackColor() const {
 
 void Label::SetFont(const FontSpec& font) {
   impl_->style.font = font;
-  impl_->FitWidth();
+  impl_->FitSize();
 }
 
 FontSpec Label::Font() const { return impl_->Font(); }
+void Label::SetVisible(bool visible) { impl_->visible = visible; }
+bool Label::Visible() const { return impl_->visible; }
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
     : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
@@ -83,13 +94,25 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, b
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
   Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent);
+  headless::detail::JoinTabOrder(
+      this, parent,
+      {[this] { return impl_->visible; },
+       [this](headless::Key key) {
+         if (key == headless::Key::Space) headless::Click(*this);
+       },
+       true});
 }
 
 Button::~Button() {
   headless::detail::LeaveTabOrder(this);
   Forget(impl_.get());
 }
+
+void Button::SetVisible(bool visible) {
+  impl_->visible = visible;
+  if (!visible) headless::detail::HandOnFocusOf(this);
+}
+bool Button::Visible() const { return impl_->visible; }
 
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds})) {

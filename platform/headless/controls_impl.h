@@ -1,9 +1,11 @@
 // The registry of live controls that the lookups of headless.h read. Internal.
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/window.h"
 
 namespace platform::headless::detail {
@@ -36,11 +38,22 @@ Impl& ImplOf(const Control& control) {
   throw std::logic_error("not a live control");
 }
 
+// What keyboard navigation asks of a control: whether it can take the focus now (visible
+// and enabled), what a key does to it while it has the focus, and whether it is a push
+// button (Enter presses it then).
+struct TabStopActions {
+  std::function<bool()> canFocus;
+  std::function<void(Key)> onKey;
+  bool pushButton = false;
+};
+
 // Controls that can take the keyboard focus (by their public objects), kept in creation
 // order across every kind as keyboard navigation follows it. Leaving takes the focus away.
-void JoinTabOrder(const void* control, const Window& parent);
+void JoinTabOrder(const void* control, const Window& parent, TabStopActions actions);
 void LeaveTabOrder(const void* control);
-// A framed window takes the focus to its first control when shown.
+// A framed window takes the focus to its first control that can take it when shown.
 void FocusFirstControlOf(const Window& window);
+// A control that has just been hidden hands the focus on to the next one of its window.
+void HandOnFocusOf(const void* control);
 
 }  // namespace platform::headless::detail

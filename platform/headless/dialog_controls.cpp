@@ -23,6 +23,7 @@ namespace {
 struct TabStop {
   const void* control;
   const Window* parent;
+  headless::detail::TabStopActions actions;
 };
 
 std::vector<TabStop>& TabOrder() {
@@ -53,6 +54,7 @@ struct TextBox::Impl {
   Rect bounds;
   TextBoxStyle style;
   std::string text;
+  bool visible = true;
 
   // Whether one more character fits under the maximum length.
   bool Fits(char32_t point) const {
@@ -70,6 +72,7 @@ struct CheckBox::Impl {
   bool pushLike;
   int value = 0;
   bool enabled = true;
+  bool visible = true;
 };
 
 struct ComboList::Impl {
@@ -78,6 +81,7 @@ struct ComboList::Impl {
   Rect bounds;
   std::vector<std::pair<std::string, std::int32_t>> items;
   int selected = -1;
+  bool visible = true;
 
   bool InRange(int index) const {
     return index >= 0 && index < static_cast<int>(items.size());
@@ -92,6 +96,7 @@ struct UpDown::Impl {
   int maximum;
   int step;
   int value;
+  bool visible = true;
 
   // A range given upside down still bounds the value.
   int Clamped(long long value) const {
@@ -105,6 +110,7 @@ struct Frame::Impl {
   const Window* parent;
   Rect bounds;
   std::string caption;
+  bool visible = true;
 };
 
 // ---- Text box ----
@@ -112,7 +118,7 @@ struct Frame::Impl {
 TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, style, ""})) {
   Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent);
+  headless::detail::JoinTabOrder(this, parent, {[this] { return impl_->visible; }, {}, false});
 }
 
 TextBox::~TextBox() {
@@ -123,15 +129,28 @@ TextBox::~TextBox() {
 // As the system's edit control, text set by the program is not cut to the maximum.
 void TextBox::SetText(const std::string& text) { impl_->text = text; }
 std::string TextBox::Text() const { return impl_->text; }
-void TextBox::SetFocus() { headless::detail::TheSystem().focused = this; }
+// A hidden box takes no focus.
+void TextBox::SetFocus() {
+  if (impl_->visible) headless::detail::TheSystem().focused = this;
+}
 bool TextBox::HasFocus() const { return headless::detail::TheSystem().focused == this; }
+void TextBox::SetVisible(bool visible) {
+  impl_->visible = visible;
+  if (!visible) headless::detail::HandOnFocusOf(this);
+}
+bool TextBox::Visible() const { return impl_->visible; }
 
 // ---- Check box ----
 
 CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, pushLike})) {
   Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent);
+  headless::detail::JoinTabOrder(this, parent,
+                                 {[this] { return impl_->visible && impl_->enabled; },
+                                  [this](headless::Key key) {
+                                    if (key == headless::Key::Space) headless::Click(*this);
+                                  },
+                                  false});
 }
 
 CheckBox::~CheckBox() {
@@ -141,15 +160,32 @@ CheckBox::~CheckBox() {
 
 void CheckBox::SetValue(int value) { impl_->value = value != 0 ? 1 : 0; }
 int CheckBox::Value() const { return impl_->value; }
-void CheckBox::SetEnabled(bool enabled) { impl_->enabled = enabled; }
+void CheckBox::SetEnabled(bool enabled) {
+  impl_->enabled = enabled;
+  if (!enabled) headless::detail::HandOnFocusOf(this);
+}
 bool CheckBox::Enabled() const { return impl_->enabled; }
+void CheckBox::SetVisible(bool visible) {
+  impl_->visible = visible;
+  if (!visible) headless::detail::HandOnFocusOf(this);
+}
+bool CheckBox::Visible() const { return impl_->visible; }
 
 // ---- Drop-down list ----
 
 ComboList::ComboList(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, {}, -1})) {
   Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent);
+  headless::detail::JoinTabOrder(
+      this, parent,
+      {[this] { return impl_->visible; },
+       [this](headless::Key key) {
+         // As the closed list does: the next or the previous item, the first from none.
+         const int at = impl_->selected;
+         if (key == headless::Key::Down) headless::Choose(*this, at < 0 ? 0 : at + 1);
+         if (key == headless::Key::Up && at > 0) headless::Choose(*this, at - 1);
+       },
+       false});
 }
 
 ComboList::~ComboList() {
@@ -175,6 +211,11 @@ std::int32_t ComboList::ItemData(int index) const {
 void ComboList::Select(int index) { impl_->selected = impl_->InRange(index) ? index : -1; }
 int ComboList::Selected() const { return impl_->selected; }
 std::string ComboList::Text() const { return ItemText(impl_->selected); }
+void ComboList::SetVisible(bool visible) {
+  impl_->visible = visible;
+  if (!visible) headless::detail::HandOnFocusOf(this);
+}
+bool ComboList::Visible() const { return impl_->visible; }
 
 // ---- Spin control ----
 
@@ -190,6 +231,8 @@ void UpDown::SetValue(int value) { impl_->value = impl_->Clamped(value); }
 int UpDown::Value() const { return impl_->value; }
 int UpDown::Minimum() const { return impl_->minimum; }
 int UpDown::Maximum() const { return impl_->maximum; }
+void UpDown::SetVisible(bool visible) { impl_->visible = visible; }
+bool UpDown::Visible() const { return impl_->visible; }
 
 // ---- Frame ----
 
@@ -199,13 +242,15 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 }
 
 Frame::~Frame() { Forget(impl_.get()); }
+void Frame::SetVisible(bool visible) { impl_->visible = visible; }
+bool Frame::Visible() const { return impl_->visible; }
 
 namespace headless {
 
 namespace detail {
 
-void JoinTabOrder(const void* control, const Window& parent) {
-  TabOrder().push_back({control, &parent});
+void JoinTabOrder(const void* control, const Window& parent, TabStopActions actions) {
+  TabOrder().push_back({control, &parent, std::move(actions)});
 }
 
 void LeaveTabOrder(const void* control) {
@@ -216,17 +261,52 @@ void LeaveTabOrder(const void* control) {
   if (TheSystem().focused == control) TheSystem().focused = nullptr;
 }
 
+namespace {
+
+bool CanFocus(const TabStop& stop) { return !stop.actions.canFocus || stop.actions.canFocus(); }
+
+// The stop that has the focus on the window, if any.
+const TabStop* FocusedStopOf(const Window& window) {
+  for (const TabStop& stop : TabOrder())
+    if (stop.parent == &window && stop.control == TheSystem().focused) return &stop;
+  return nullptr;
+}
+
+// The next stop of the window after the given one (from nowhere: the first) that can take
+// the focus, going round; none when no control can.
+const void* NextFocus(const Window& window, const void* from, bool backward) {
+  std::vector<const TabStop*> stops;
+  for (const TabStop& stop : TabOrder())
+    if (stop.parent == &window) stops.push_back(&stop);
+  const int count = static_cast<int>(stops.size());
+  int at = backward ? 0 : count - 1;
+  for (int i = 0; i < count; ++i)
+    if (stops[static_cast<std::size_t>(i)]->control == from) at = i;
+  for (int step = 1; step <= count; ++step) {
+    const int next = ((at + (backward ? -step : step)) % count + count) % count;
+    if (CanFocus(*stops[static_cast<std::size_t>(next)]))
+      return stops[static_cast<std::size_t>(next)]->control;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void FocusFirstControlOf(const Window& window) {
   const void*& focused = TheSystem().focused;
-  const auto& stops = TabOrder();
   // Shown again, the window keeps the focus where it was on it.
-  for (const TabStop& stop : stops)
-    if (stop.parent == &window && stop.control == focused) return;
-  for (const TabStop& stop : stops) {
-    if (stop.parent == &window) {
-      focused = stop.control;
-      return;
-    }
+  if (const TabStop* stop = FocusedStopOf(window); stop && CanFocus(*stop)) return;
+  if (const void* first = NextFocus(window, nullptr, false)) focused = first;
+}
+
+void HandOnFocusOf(const void* control) {
+  const void*& focused = TheSystem().focused;
+  if (focused != control) return;
+  for (const TabStop& stop : TabOrder()) {
+    if (stop.control != control) continue;
+    const void* next = NextFocus(*stop.parent, control, false);
+    focused = next == control ? nullptr : next;
+    return;
   }
 }
 
@@ -309,14 +389,55 @@ void Spin(UpDown& spin, int steps) {
   }
 }
 
+namespace {
+
+Button* WithRole(Window& window, ButtonRole role) {
+  for (Button* button : Buttons(window))
+    if (RoleOf(*button) == role) return button;
+  return nullptr;
+}
+
+}  // namespace
+
 void PressKey(Window& window, Key key) {
-  const ButtonRole wanted = key == Key::Enter ? ButtonRole::Default : ButtonRole::Cancel;
-  for (Button* button : Buttons(window)) {
-    if (RoleOf(*button) == wanted) {
-      Click(*button);
+  const TabStop* focused = detail::FocusedStopOf(window);
+  switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab:
+      if (const void* next =
+              detail::NextFocus(window, focused ? focused->control : nullptr, key == Key::ShiftTab))
+        detail::TheSystem().focused = next;
       return;
-    }
+    case Key::Enter:
+      if (focused && focused->actions.pushButton) {
+        // A copy of the control's address: the click may drop the stop.
+        Click(*static_cast<Button*>(const_cast<void*>(focused->control)));
+        return;
+      }
+      if (Button* button = WithRole(window, ButtonRole::Default)) Click(*button);
+      return;
+    case Key::Escape:
+      if (Button* button = WithRole(window, ButtonRole::Cancel)) Click(*button);
+      return;
+    case Key::Space:
+    case Key::Up:
+    case Key::Down:
+      if (focused && focused->actions.onKey) {
+        const auto onKey = focused->actions.onKey;  // the key may drop the control
+        onKey(key);
+      }
+      return;
   }
+}
+
+bool ShowsDefaultFrame(const Button& button) {
+  const auto& stops = TabOrder();
+  const auto own = std::find_if(stops.begin(), stops.end(),
+                                [&](const TabStop& stop) { return stop.control == &button; });
+  if (own == stops.end()) return false;
+  const TabStop* focused = detail::FocusedStopOf(*own->parent);
+  if (focused && focused->actions.pushButton) return focused->control == &button;
+  return RoleOf(button) == ButtonRole::Default;
 }
 
 }  // namespace headless

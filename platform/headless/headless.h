@@ -161,9 +161,16 @@ void Choose(ComboList& list, int index);
 // steps > 0 presses the up arrow, < 0 the down arrow, that many times; one onChange per press
 // that changed the value.
 void Spin(UpDown& spin, int steps);
-enum class Key { Enter, Escape };
-// Enter clicks the window's default button, Escape its cancel button (when it has them).
+enum class Key { Enter, Escape, Tab, ShiftTab, Space, Up, Down };
+// Tab and Shift+Tab move the focus through the window's visible and enabled controls in
+// creation order. Enter clicks the focused push button, else the window's default button;
+// Escape its cancel button (when it has them). Space presses the focused button or check
+// box; Up and Down move the selection of the focused list. Keys reach only the focused
+// control of the window.
 void PressKey(Window& window, Key key);
+// Whether the button shows the default frame: the focused push button does, else the
+// window's default button.
+bool ShowsDefaultFrame(const Button& button);
 
 // The pickers answer through the functions a test gives; each may change the pick and
 // dispatch events. By default they cancel. A call shows nothing (NoMemory) while the

@@ -23,12 +23,31 @@ struct Button::Impl final : win32::SystemControl {
     const DWORD style = role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if (!Create(L"BUTTON", caption, style, bounds, true, id)) return;
     id = GetDlgCtrlID(hwnd());
-    if (role == ButtonRole::Default) parent_.defaultButtonId = id;
+    if (role == ButtonRole::Default) {
+      parent_.defaultButtonId = id;
+      parent_.framedButton = hwnd();
+    }
+    Subclass();
   }
 
   ~Impl() {
     if (Alive() && role == ButtonRole::Default && parent_.defaultButtonId == id)
       parent_.defaultButtonId = 0;
+    Destroy();
+  }
+
+  // The default frame follows the focus among the push buttons, and goes back to the
+  // default button when the focus moves on to another control of the window.
+  LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = SystemControl::OnMessage(hwnd, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+      parent_.ShowDefaultFrame(hwnd);
+    } else if (message == WM_KILLFOCUS) {
+      const auto next = reinterpret_cast<HWND>(wParam);
+      const HWND root = parent_.window.get();
+      if (next && root && IsChild(root, next)) parent_.ShowDefaultFrame(next);
+    }
+    return result;
   }
 
   void OnCommand(WORD code) override {
@@ -45,5 +64,8 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
     : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
 
 Button::~Button() = default;
+
+void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool Button::Visible() const { return impl_->Shown(); }
 
 }  // namespace platform

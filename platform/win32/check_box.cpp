@@ -44,4 +44,7 @@ void CheckBox::SetEnabled(bool enabled) {
 
 bool CheckBox::Enabled() const { return impl_->hwnd() && IsWindowEnabled(impl_->hwnd()); }
 
+void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool CheckBox::Visible() const { return impl_->Shown(); }
+
 }  // namespace platform

@@ -110,4 +110,7 @@ int ComboList::Selected() const {
 
 std::string ComboList::Text() const { return ItemText(Selected()); }
 
+void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool ComboList::Visible() const { return impl_->Shown(); }
+
 }  // namespace platform

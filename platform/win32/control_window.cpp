@@ -14,6 +14,12 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/window_access.h"
 
+namespace platform {
+
+Color DialogFaceColor() { return GetSysColor(COLOR_BTNFACE) & 0xFFFFFF; }
+
+}  // namespace platform
+
 namespace platform::win32 {
 
 void RegisterControlClass(const wchar_t* name, WNDPROC procedure) {
@@ -170,6 +176,20 @@ bool SystemControl::Alive() const {
   // The parent's end destroyed the control; the check also keeps a reused handle safe.
   return hwnd_ && IsWindow(hwnd_) &&
          GetPropW(hwnd_, kChildControlProperty) == static_cast<const ChildControl*>(this);
+}
+
+void SystemControl::SetShown(bool shown) {
+  if (!Alive()) return;
+  const HWND focus = GetFocus();
+  const bool hadFocus = focus && (focus == hwnd_ || IsChild(hwnd_, focus));
+  ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+  if (!shown && hadFocus && (GetFocus() == hwnd_ || !GetFocus() || GetFocus() == parent_.window.get()))
+    parent_.MoveFocus(false);
+}
+
+// The control's own flag: a control of a hidden window is still "visible".
+bool SystemControl::Shown() const {
+  return Alive() && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void SystemControl::Destroy() {

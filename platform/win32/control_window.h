@@ -61,6 +61,9 @@ class SystemControl : public ChildControl {
   SystemControl& operator=(const SystemControl&) = delete;
   HWND hwnd() const { return hwnd_; }
   void OnCommand(WORD) override {}
+  // Shows or hides it; a control that had the focus hands it on to the next one.
+  void SetShown(bool shown);
+  bool Shown() const;
 
  protected:
   SystemControl(Window& parent, const void* owner);

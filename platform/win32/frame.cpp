@@ -42,4 +42,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 
 Frame::~Frame() = default;
 
+void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool Frame::Visible() const { return impl_->Shown(); }
+
 }  // namespace platform

@@ -84,19 +84,25 @@ struct Label::Impl {
     window.reset();
   }
 
-  // The width of the widest line, for a label that follows its text.
-  void FitWidth() {
-    if (!style.autoWidth) return;
+  // The widest line and the lines' height, for a label that follows its text: a taller
+  // system font must not cut its captions.
+  void FitSize() {
+    if (!style.autoSize) return;
     const win32::MemoryDc dc;
     const win32::SelectGuard selected(dc.get(), font.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
     LONG widest = 0;
-    for (const std::wstring& line : LinesOf(win32::Widen(text))) {
+    const std::vector<std::wstring> lines = LinesOf(win32::Widen(text));
+    for (const std::wstring& line : lines) {
       SIZE size{0, 0};
       if (!line.empty())
         GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
       widest = std::max(widest, size.cx);
     }
-    bounds.right = bounds.left + widest + (style.border ? 2 : 0);
+    const int edges = style.border ? 2 : 0;
+    bounds.right = bounds.left + widest + edges;
+    bounds.bottom = bounds.top + static_cast<int>(lines.size()) * metrics.tmHeight + edges;
     if (window.get())
       SetWindowPos(window.get(), nullptr, 0, 0, bounds.Width(), bounds.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -122,7 +128,7 @@ struct Label::Impl {
     RECT line = client;
     std::vector<std::wstring> lines;
     for (const std::wstring& lineText : LinesOf(win32::Widen(text))) {
-      if (style.autoWidth) {
+      if (style.autoSize) {
         lines.push_back(lineText);
         continue;
       }
@@ -204,7 +210,7 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
     : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {
-  impl_->FitWidth();
+  impl_->FitSize();
 }
 
 Label::~Label() = default;
@@ -218,7 +224,7 @@ void Label::SetText(const std::string& text) {
     SetWindowTextW(hwnd, win32::Widen(text).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
   }
-  impl_->FitWidth();
+  impl_->FitSize();
 }
 
 const std::string& Label::Text() const { return impl_->text; }
@@ -241,12 +247,21 @@ void Label::SetFont(const FontSpec& font) {
   impl_->font = std::move(made);
   impl_->style.font = font;
   if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
-  impl_->FitWidth();
+  impl_->FitSize();
 }
 
 FontSpec Label::Font() const {
   if (impl_->style.font) return *impl_->style.font;
   return win32::DialogFontSpec(impl_->window.get());
+}
+
+void Label::SetVisible(bool visible) {
+  if (const HWND hwnd = impl_->window.get()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Label::Visible() const {
+  const HWND hwnd = impl_->window.get();
+  return hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 }  // namespace platform

@@ -77,10 +77,14 @@ void TextBox::SetText(const std::string& text) {
 
 std::string TextBox::Text() const { return win32::TextOf(impl_->hwnd()); }
 
+// A hidden box takes no focus: the keys would go where nobody sees them.
 void TextBox::SetFocus() {
-  if (const HWND hwnd = impl_->hwnd()) ::SetFocus(hwnd);
+  if (const HWND hwnd = impl_->hwnd(); hwnd && impl_->Shown()) ::SetFocus(hwnd);
 }
 
 bool TextBox::HasFocus() const { return impl_->hwnd() && GetFocus() == impl_->hwnd(); }
+
+void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool TextBox::Visible() const { return impl_->Shown(); }
 
 }  // namespace platform

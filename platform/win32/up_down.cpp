@@ -67,4 +67,7 @@ int UpDown::Value() const { return impl_->value; }
 int UpDown::Minimum() const { return impl_->minimum; }
 int UpDown::Maximum() const { return impl_->maximum; }
 
+void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool UpDown::Visible() const { return impl_->Shown(); }
+
 }  // namespace platform

@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TavikWindow";
+constexpr wchar_t kOwnerClass[] = L"TavikOwner";
 
 // Which native side belongs to which Window, for the inspection functions.
 std::mutex registryGuard;
@@ -56,6 +57,36 @@ void RegisterWindowClass(HINSTANCE instance) {
   });
 }
 
+// The hidden owner never closes on request: it would take its dialogs along.
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) return 0;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Owned by a window that is never shown, a dialog has no task-bar button of its own, yet
+// keeps a normal caption and its place in Alt+Tab (a tool window would lose both). One
+// per thread, made for the first such dialog and destroyed after the last.
+std::shared_ptr<UniqueWindow> HiddenOwner(HINSTANCE instance) {
+  thread_local std::weak_ptr<UniqueWindow> shared;
+  if (auto owner = shared.lock()) return owner;
+  static std::once_flag once;
+  std::call_once(once, [instance] {
+    WNDCLASSEXW ownerClass{};
+    ownerClass.cbSize = sizeof(ownerClass);
+    ownerClass.lpfnWndProc = OwnerProc;
+    ownerClass.hInstance = instance;
+    ownerClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    ownerClass.lpszClassName = kOwnerClass;
+    RegisterClassExW(&ownerClass);
+  });
+  auto owner = std::make_shared<UniqueWindow>();
+  owner->adopt(CreateWindowExW(0, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               instance, nullptr));
+  if (!owner->get()) return nullptr;
+  shared = owner;
+  return owner;
+}
+
 ChildControl* ChildControlOf(HWND child) {
   return child ? static_cast<ChildControl*>(GetPropW(child, kChildControlProperty)) : nullptr;
 }
@@ -85,15 +116,19 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   RegisterWindowClass(instance);
   // Child controls paint themselves; the image is not drawn over them.
   DWORD style = WS_POPUP | WS_CLIPCHILDREN;
-  DWORD exStyle = options.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  DWORD exStyle = options.showInTaskbar ? WS_EX_APPWINDOW : 0;
   if (options.framed) {
     style |= WS_CAPTION | WS_SYSMENU;
     exStyle |= WS_EX_DLGMODALFRAME;
+    if (!options.showInTaskbar) hiddenOwner = HiddenOwner(instance);
   }
+  // The gauge, or a dialog whose owner could not be made: a tool window stays off the bar.
+  if (!options.showInTaskbar && !hiddenOwner) exStyle |= WS_EX_TOOLWINDOW;
   const std::wstring title = win32::Widen(options.title);
   // WM_NCCREATE stores this, and the messages of the creation already reach it.
-  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0, nullptr,
-                               nullptr, instance, this));
+  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0,
+                               hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
+                               this));
   surface.window = window.get();
   FitSurface();
 }
@@ -116,6 +151,7 @@ void Window::Impl::AddTabStop(HWND control) {
 void Window::Impl::RemoveTabStop(HWND control) {
   std::erase(tabStops, control);
   if (lastFocus == control) lastFocus = nullptr;
+  if (framedButton == control) framedButton = nullptr;
 }
 
 namespace {
@@ -132,7 +168,25 @@ void FocusAsByKeyboard(HWND control) {
   SetFocus(control);
 }
 
+bool IsPushButton(HWND control) {
+  return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) &
+                     (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
 }  // namespace
+
+void Window::Impl::ShowDefaultFrame(HWND focus) {
+  const HWND hwnd = window.get();
+  if (!hwnd) return;
+  HWND target = nullptr;
+  if (focus && IsChild(hwnd, focus) && IsPushButton(focus)) target = focus;
+  else if (defaultButtonId) target = GetDlgItem(hwnd, defaultButtonId);
+  // The dialog manager's way: Enter presses the button that shows the default frame.
+  if (framedButton && framedButton != target && IsWindow(framedButton))
+    SendMessageW(framedButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (target && target != framedButton) SendMessageW(target, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  framedButton = target;
+}
 
 void Window::Impl::MoveFocus(bool backward) {
   const int count = static_cast<int>(tabStops.size());
@@ -256,6 +310,7 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCDESTROY:
       tabStops.clear();
       lastFocus = nullptr;
+      framedButton = nullptr;
       RemovePropW(hwnd, kDialogKeysProperty);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       window.forget();

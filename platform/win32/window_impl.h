@@ -1,6 +1,7 @@
 // A window's native side: its HWND, the image it paints from, and the messages it turns into
 // the Window's events.
 #pragma once
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct Window::Impl {
   void AddTabStop(HWND control);
   void RemoveTabStop(HWND control);
   void MoveFocus(bool backward);
+  // The default button's frame goes to the push button that takes the focus, and back to
+  // the default button when the focus goes to another kind of control of the window.
+  void ShowDefaultFrame(HWND focus);
   // The one font the system's controls share, made for the first and deleted after the last.
   HFONT TakeControlFont();
   void DropControlFont();
@@ -70,6 +74,7 @@ struct Window::Impl {
   bool framed = false;
   int nextControlId = 1000;
   int defaultButtonId = 0;  // 0: none
+  HWND framedButton = nullptr;  // the push button drawn with the default frame now
   std::vector<HWND> tabStops;
   HWND lastFocus = nullptr;  // the control to give the focus back to on activation
   win32::Font controlFont;
@@ -79,6 +84,8 @@ struct Window::Impl {
   // The elliptic region in force, from the last SetEllipticRegion; -1: none.
   int regionWidth = -1;
   int regionHeight = -1;
+  // A framed window out of the task bar is owned by a hidden window; it outlives the window.
+  std::shared_ptr<UniqueWindow> hiddenOwner;
   UniqueWindow window;
 };
 

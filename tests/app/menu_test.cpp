@@ -112,6 +112,9 @@ TEST_F(Menu, TheAboutBoxLayoutAndTexts) {
   EXPECT_EQ(labels[2]->Text(), "https://vantel.example/tavik/");
   EXPECT_EQ(labels[3]->Text(), "Total : 130,548KB  Free : 65,274KB");
   EXPECT_EQ(labels[3]->Bounds(), (platform::Rect{0, 104, 289, 121}));
+  // The memory line lies on the dialog's face, apart from the white version box.
+  EXPECT_EQ(labels[3]->BackColor(), platform::DialogFaceColor());
+  EXPECT_NE(labels[3]->BackColor(), labels[0]->BackColor());
   const auto buttons = platform::headless::Buttons(about);
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_EQ(platform::headless::CaptionOf(*buttons[0]), "OK");

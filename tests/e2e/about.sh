@@ -1,7 +1,9 @@
 #!/bin/bash
 # The About box (ﾊﾞｰｼﾞｮﾝ情報, key a): its title and size, the version text and links, and
 # the memory line "Total : …KB  Free : …KB" that each sampling tick rewrites, so that it
-# follows the memory another program takes and gives back; Return closes the box.
+# follows the memory another program takes and gives back, on the dialog's face; a dialog's
+# caption, no task-bar button, a place in Alt+Tab beside the options dialog; Return closes
+# the box.
 #   about.sh BIN_DIR HELPER_DIR HOLD_MIB
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init "$1" "$2" about --desktop
@@ -42,7 +44,35 @@ centred || true
 echo "       on the screen: $BOX_OFF"
 e2e_check "the box is centred on the screen" centred
 sleep 0.5
-echo "       screenshot $(e2e_shot box)"
+shot=$(e2e_shot box)
+echo "       screenshot $shot"
+
+# A dialog as the window manager sees it: a dialog (a tool window would be a utility with
+# a small caption, left out of Alt+Tab), without a task-bar button of its own.
+type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')
+net_state=$(xprop -id "$box" _NET_WM_STATE 2>/dev/null | sed 's/.*= //')
+echo "       window type: $type; state: $net_state"
+e2e_check "it is a dialog to the window manager, not a tool window" \
+  e2e_equal "$type" _NET_WM_WINDOW_TYPE_DIALOG
+e2e_check "it has no task-bar button" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$net_state"
+# The caption: the whole window less the client area, a dialog's caption and frame.
+IFS=, read -r wl wt wr wb <<<"$(e2e_field "$state" window)"
+extra=$((wb - wt - 152))
+echo "       caption and frame: $extra pixels high (a tool window's would be 22 here)"
+e2e_check "its caption is a dialog's, taller than a tool window's" test "$extra" -gt 22
+
+# The memory line's blank ends lie on the dialog's face colour, not on the white of the
+# version box above it (client rows 104 to 120; the line is centred, its ends are blank).
+# The X window is the client area where the manager draws the frame, the whole window where
+# Wine draws it: the client lies at the bottom, centred across.
+read -r bl bt bw bh < <(e2e_geometry "$box")
+border=$(((bw - 288) / 2))
+mx=$((bl + border + 4)) my=$((bt + bh - 152 - border + 112))
+face=$(e2e_pixel "$shot" "$mx" "$my")
+version=$(e2e_pixel "$shot" "$mx" $((my - 20)))
+echo "       at the memory line's left end ($mx, $my): $face; in the version box above: $version"
+e2e_check "the version box above it is white" e2e_equal "$version" "255 255 255"
+e2e_check "the memory line lies on the dialog's face, not on white" test "$face" != "255 255 255"
 
 controls() { e2e_helper wintext.exe "$about_title" 2>/dev/null | tr '\r' '|' || true; }
 memory_line() { controls | sed -n 's/^TavikLabel\t\(Total : .*\)$/\1/p' | head -n 1; }
@@ -135,8 +165,42 @@ for _ in $(seq 1 30); do
 done
 e2e_check "Return closes the box (OK is its default button)" e2e_equal "$gone" yes
 e2e_check "the meter goes on" e2e_running "$E2E_PID"
-e2e_check "the box opens again from the menu" e2e_choose a
+# Once the box, a window of the manager's, has gone, the manager keeps the keyboard (the
+# gauge is not its window, so it cannot give it the focus back): access keys no longer reach
+# the menu, and its items are clicked, 17 pixels a line.
+choose_line() {  # line of the menu, from 1
+  local popup ml mt mw mh
+  popup=$(e2e_open_menu) || return 1
+  sleep 0.3
+  read -r ml mt mw mh < <(e2e_geometry "$popup")
+  xdotool mousemove $((ml + 30)) $((mt + 11 + 17 * ($1 - 1)))
+  sleep 0.1
+  xdotool click 1
+  e2e_popup_gone "$E2E_PID" 5
+}
+e2e_check "the box opens again from the menu (ﾊﾞｰｼﾞｮﾝ情報, the fifth line)" choose_line 5
 box_shows() { e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null; }
 e2e_check "and shows" box_shows
+
+# Alt+Tab reaches both dialogs: the options dialog opened after the box, then the box.
+options_title="Vantel メモリメーターの設定"
+e2e_check "設定 (the fourth line) opens the options dialog beside the box" choose_line 4
+options=$(e2e_wait_window "$E2E_PID" "$options_title" 10) || e2e_fatal "the options dialog appears"
+box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the box stays"
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //' | xargs printf '%d\n' 2>/dev/null; }
+becomes_active() {  # window
+  for _ in $(seq 1 30); do
+    [ "$(active)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  echo "       active: $(active), expected $(($1))"
+  return 1
+}
+e2e_check "the options dialog is active" becomes_active "$options"
+xdotool key alt+Tab
+e2e_check "Alt+Tab activates the About box" becomes_active "$box"
+echo "       screenshot $(e2e_shot alt-tab)"
+xdotool key alt+Tab
+e2e_check "Alt+Tab again the options dialog" becomes_active "$options"
 e2e_check "the meter closes on its close message (the box with it)" e2e_close_meter "$E2E_PID"
 e2e_finish

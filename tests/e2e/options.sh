@@ -33,8 +33,9 @@ click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3;
 click_control() { click_at $(control_at "$@"); }
 
 # The dialog's X window; CLIENT_X and CLIENT_Y get the screen place of its client area
-# (Wine draws the dialog's own frame inside the X window), WIN_OUTER its outer width as the
-# system sees it.
+# (the X window is the client area where the manager draws the frame, and the whole window,
+# the client at its bottom, where Wine draws it), WIN_OUTER its outer width as the system
+# sees it.
 locate_dialog() {
   local state outer client ol ot or ob cw ch dl dt dw dh border
   DIALOG=$(e2e_wait_window "$E2E_PID" "$dialog_title" 10) || return 1
@@ -44,18 +45,19 @@ locate_dialog() {
   IFS=, read -r ol ot or ob <<<"$outer"
   IFS=x read -r cw ch <<<"$client"
   read -r dl dt dw dh < <(e2e_geometry "$DIALOG")
-  border=$(((or - ol - cw) / 2))
+  border=$(((dw - cw) / 2))
   CLIENT_X=$((dl + border))
-  CLIENT_Y=$((dt + (ob - ot) - ch - border))
+  CLIENT_Y=$((dt + dh - ch - border))
   WIN_OUTER=$((or - ol))
   DIALOG_GEOMETRY="$dl $dt $dw $dh"
   echo "       dialog: X window ${dw}x${dh} at ($dl, $dt); system: $state"
 }
 
-# Whether the dialog's X window is as wide as the outer width plus the manager's frame and
-# centred on the screen (within a pixel; openbox may take a moment to place it).
+# Whether the dialog's X window, framed by the manager, is as wide as the client area the
+# system reports (the outer width less the system's frame) and centred on the screen
+# (within a pixel; openbox may take a moment to place it).
 DIALOG_CHECK=
-centred_with_width() {  # outer width in pixels
+centred_with_width() {  # client width in pixels
   local dl dt dw dh extents fl fr ft fb
   read -r dl dt dw dh < <(e2e_geometry "$DIALOG")
   extents=$(xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
@@ -74,9 +76,11 @@ e2e_check "設定(&O) is chosen by its access key" e2e_choose o
 locate_dialog || e2e_fatal "a window titled $dialog_title appears"
 e2e_check "a window titled $dialog_title appears" true
 e2e_check "its outer width is 266 pixels (3995 twips)" e2e_equal "$WIN_OUTER" 266
-for _ in $(seq 1 20); do centred_with_width 266 && break; sleep 0.1; done
+client_width=$(e2e_field "$(e2e_winstate "$dialog_title")" client | cut -dx -f1)
+for _ in $(seq 1 20); do centred_with_width "$client_width" && break; sleep 0.1; done
 echo "       on the screen: $DIALOG_CHECK"
-e2e_check "the dialog is 266 pixels wide on the screen and centred" centred_with_width 266
+e2e_check "the dialog is centred, its client area ($client_width pixels) framed by the manager" \
+  centred_with_width "$client_width"
 sleep 0.3
 echo "       screenshot $(e2e_shot 1-dialog)"
 
@@ -169,15 +173,19 @@ e2e_check "ﾌｫﾝﾄの設定 opens the system's font picker ($font_title)" t
 sleep 0.5
 read -r pl pt pw ph < <(e2e_geometry "$picker")
 echo "       font picker ${pw}x${ph} at ($pl, $pt); screenshot $(e2e_shot 4-font-picker)"
-# Wine's dialog: the name box with its list below, the style list, the size box.
+# Wine's dialog: the name box with its list below, the style list, the size box. The face
+# is typed by its whole name: the list follows the name box to the one item of that name,
+# wherever other fonts of the machine put it.
 click_at $((pl + 80)) $((pt + 30))
 xdotool key Home shift+End
-# Typing scrolls the list to the first name that begins so: IPA Pゴシック, IPA P明朝, IPAゴシック.
+# xdotool types the katakana as key symbols of their own (U+30B4 ...). Tab goes on to the
+# style box, where two steps down from 標準 is 太字, and to the size box.
 xdotool type --delay 40 IPA
-sleep 0.4
-click_at $((pl + 75)) $((pt + 77))        # the third line of the list: IPAゴシック
-click_at $((pl + 205)) $((pt + 77))       # the style list's third line: 太字
-click_at $((pl + 340)) $((pt + 30))       # the size box
+xdotool key --delay 40 U30B4 U30B7 U30C3 U30AF
+sleep 0.3
+echo "       screenshot $(e2e_shot 4-font-typed)"
+xdotool key --delay 100 Tab Down Down Tab
+sleep 0.2
 xdotool key Home shift+End
 xdotool type --delay 40 10
 sleep 0.3
@@ -227,8 +235,9 @@ e2e_check "拡張 widens the dialog to 482 pixels (7230 twips)" \
 read -r dl dt dw dh < <(e2e_geometry "$DIALOG")
 extents=$(xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
 IFS=, read -r fl fr ft fb <<<"${extents:-0,0,0,0}"
-e2e_check "on the screen too (482 and the manager's frame $fl + $fr)" \
-  e2e_equal "$((dw + fl + fr))" "$((482 + fl + fr))"
+client_width=$(e2e_field "$state" client | cut -dx -f1)
+e2e_check "on the screen too (its client area, $client_width pixels, in the manager's frame)" \
+  e2e_equal "$dw" "$client_width"
 sleep 0.3
 echo "       screenshot $(e2e_shot 5-wide)"
 

@@ -133,9 +133,9 @@ TEST_F(Controls, LabelWithoutBackColourShowsTheWindowBehindIt) {
   EXPECT_GT(shot.Count(kBlue), 5);
 }
 
-TEST_F(Controls, AutoWidthFollowsTheTextAndTheBorder) {
+TEST_F(Controls, AutoSizeFollowsTheTextAndTheBorder) {
   LabelStyle style = Colours();
-  style.autoWidth = true;
+  style.autoSize = true;
   Label plain(*window, {5, 5, 6, 25}, style);
   style.border = true;
   Label framed(*window, {5, 30, 250, 50}, style);
@@ -143,8 +143,17 @@ TEST_F(Controls, AutoWidthFollowsTheTextAndTheBorder) {
   framed.SetText("info@vantel");
   EXPECT_GT(plain.Bounds().Width(), 40);
   EXPECT_EQ(framed.Bounds().Width(), plain.Bounds().Width() + 2);
-  EXPECT_EQ(plain.Bounds().Height(), 20);  // only the width follows
+  // One line of the font high, whatever the designed height: a taller font is not cut.
+  const int line = plain.Bounds().Height();
+  EXPECT_GE(line, 12);
+  EXPECT_EQ(framed.Bounds().Height(), line + 2);
   EXPECT_EQ(plain.Bounds().left, 5);
+  EXPECT_EQ(plain.Bounds().top, 5);
+  plain.SetText("info\rvantel\r\nexample");
+  EXPECT_EQ(plain.Bounds().Height(), 3 * line);
+  RECT client{};
+  GetClientRect(NativeHandle(plain), &client);
+  EXPECT_EQ(client.bottom, 3 * line);
   const int shortWidth = plain.Bounds().Width();
   plain.SetText("info@vantel.example");
   EXPECT_GT(plain.Bounds().Width(), shortWidth);
@@ -214,16 +223,19 @@ TEST_F(Controls, ButtonClicksReachTheHandler) {
   EXPECT_EQ(okClicks, 0);
 }
 
-TEST_F(Controls, EnterPressesTheDefaultButton) {
+TEST_F(Controls, EnterPressesTheDefaultButtonWhileNoOtherHasTheFocus) {
+  platform::CheckBox first(*window, {10, 20, 100, 40}, "先頭", false);
   platform::Button other(*window, {10, 60, 100, 90}, "その他", false);
   platform::Button ok(*window, {10, 100, 290, 130}, "OK", true);
   int okClicks = 0, otherClicks = 0;
   ok.onClick = [&] { ++okClicks; };
   other.onClick = [&] { ++otherClicks; };
   window->Show();
-  PostMessageW(parent, WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(win32test::PumpUntil([&] { return GetFocus() == NativeHandle(first); }, 3000));
+  PostMessageW(NativeHandle(first), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(win32test::PumpUntil([&] { return okClicks > 0; }, 3000));
   EXPECT_EQ(otherClicks, 0);
+  EXPECT_EQ(first.Value(), 0);
 }
 
 TEST_F(Controls, ProgramIconIsDrawnOverTheWindow) {

@@ -393,6 +393,104 @@ TEST_P(DialogKeys, ReachTheButtonsThroughThePump) {
 
 INSTANTIATE_TEST_SUITE_P(Dialog, DialogKeys, testing::ValuesIn(kKeyCases), win32test::NameOf());
 
+struct FocusedEnterCase {
+  const char* name;
+  int tabs;  // presses of Tab from the text box
+  int okClicks, cancelClicks, applyClicks;
+};
+
+const FocusedEnterCase kFocusedEnterCases[] = {
+    {"InTheTextBoxPressesOk", 0, 1, 0, 0},
+    {"OnOkPressesOk", 1, 1, 0, 0},
+    {"OnCancelPressesCancel", 2, 0, 1, 0},
+    {"OnApplyPressesApply", 3, 0, 0, 1},
+    {"BackInTheTextBoxPressesOkAgain", 4, 1, 0, 0},
+};
+
+class FocusedEnter : public Dialog, public testing::WithParamInterface<FocusedEnterCase> {};
+
+bool ShowsDefaultFrame(const Button& button) {
+  return (StyleOf(NativeHandle(button)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+// As in the system's dialogs: the default frame follows the focus to a push button, which
+// Enter then presses, and goes back to the default button when the focus leaves them.
+TEST_P(FocusedEnter, PressesTheButtonThatShowsTheDefaultFrame) {
+  TextBox box(*window, {10, 10, 110, 32}, TextBoxStyle{});
+  Button ok(*window, {10, 200, 90, 230}, "OK", ButtonRole::Default);
+  Button cancel(*window, {100, 200, 180, 230}, "キャンセル", ButtonRole::Cancel);
+  Button apply(*window, {190, 200, 270, 230}, "適用", ButtonRole::Normal);
+  int okClicks = 0, cancelClicks = 0, applyClicks = 0;
+  ok.onClick = [&] { ++okClicks; };
+  cancel.onClick = [&] { ++cancelClicks; };
+  apply.onClick = [&] { ++applyClicks; };
+  window->Show();
+  ASSERT_TRUE(win32test::PumpUntil([&] { return box.HasFocus(); }, 2000));
+  for (int i = 0; i < GetParam().tabs; ++i) {
+    PostKey(GetFocus(), VK_TAB);
+    platform::PumpEvents();
+  }
+  const Button* focused[] = {nullptr, &ok, &cancel, &apply, nullptr};
+  const Button* framed = focused[GetParam().tabs] ? focused[GetParam().tabs] : &ok;
+  ASSERT_EQ(GetFocus(), focused[GetParam().tabs] ? NativeHandle(*focused[GetParam().tabs])
+                                                 : NativeHandle(box));
+  for (const Button* button : {&ok, &cancel, &apply})
+    EXPECT_EQ(ShowsDefaultFrame(*button), button == framed) << TextOf(NativeHandle(*button));
+  PostKey(GetFocus(), VK_RETURN);
+  win32test::PumpUntil([&] { return okClicks + cancelClicks + applyClicks > 0; }, 1000);
+  EXPECT_EQ(okClicks, GetParam().okClicks);
+  EXPECT_EQ(cancelClicks, GetParam().cancelClicks);
+  EXPECT_EQ(applyClicks, GetParam().applyClicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, FocusedEnter, testing::ValuesIn(kFocusedEnterCases),
+                         win32test::NameOf());
+
+TEST_F(Dialog, InvisibleControlsTakeNeitherTheFocusNorKeys) {
+  TextBox box(*window, {10, 10, 110, 32}, TextBoxStyle{});
+  CheckBox hidden(*window, {10, 40, 110, 60}, "太字", false);
+  ComboList list(*window, {10, 70, 110, 92});
+  UpDown spin(*window, {120, 70, 137, 92}, 0, 9, 1);
+  Button ok(*window, {10, 200, 90, 230}, "OK", ButtonRole::Default);
+  list.AddItem("一", 1);
+  list.AddItem("二", 2);
+  list.Select(0);
+  int changes = 0;
+  list.onChange = [&] { ++changes; };
+  spin.onChange = [&] { ++changes; };
+  hidden.SetVisible(false);
+  list.SetVisible(false);
+  spin.SetVisible(false);
+  EXPECT_FALSE(hidden.Visible() || list.Visible() || spin.Visible());
+  EXPECT_TRUE(box.Visible() && ok.Visible());
+  window->Show();
+  ASSERT_TRUE(win32test::PumpUntil([&] { return box.HasFocus(); }, 2000));
+  // Tab goes round the visible ones only; Space and the arrows change nothing unseen.
+  for (int round = 0; round < 4; ++round) {
+    PostKey(GetFocus(), VK_TAB);
+    platform::PumpEvents();
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == NativeHandle(box) || focus == NativeHandle(ok)) << round;
+    PostKey(focus, VK_DOWN);
+    PostKey(focus, VK_UP);
+    platform::PumpEvents();
+  }
+  EXPECT_EQ(hidden.Value(), 0);
+  EXPECT_EQ(list.Selected(), 0);
+  EXPECT_EQ(spin.Value(), 0);
+  EXPECT_EQ(changes, 0);
+  // Shown again it is a stop again; hidden while it has the focus, it hands the focus on.
+  list.SetVisible(true);
+  SetFocus(NativeHandle(list));
+  ASSERT_EQ(GetFocus(), NativeHandle(list));
+  list.SetVisible(false);
+  platform::PumpEvents();
+  EXPECT_TRUE(GetFocus() == NativeHandle(box) || GetFocus() == NativeHandle(ok));
+  box.SetVisible(false);
+  box.SetFocus();  // a hidden box refuses the focus
+  EXPECT_FALSE(box.HasFocus());
+}
+
 // Every kind of control on one window, in the order a dialog makes them.
 struct AllControls {
   explicit AllControls(Window& window)

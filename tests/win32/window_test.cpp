@@ -39,6 +39,10 @@ const StyleCase kStyleCases[] = {
      WS_EX_TOOLWINDOW},
     {"FramedDialog", {"設定", true, true}, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
      WS_THICKFRAME | WS_MAXIMIZEBOX, WS_EX_TOOLWINDOW},
+    // A normal caption and a place in Alt+Tab, no task-bar button: see HiddenOwner below.
+    {"FramedDialogOutOfTheTaskbar", {"バージョン情報", false, true},
+     WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, WS_THICKFRAME | WS_MAXIMIZEBOX,
+     WS_EX_TOOLWINDOW | WS_EX_APPWINDOW},
 };
 
 class Styles : public testing::TestWithParam<StyleCase> {};
@@ -57,6 +61,34 @@ TEST_P(Styles, FollowTheOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Styles, testing::ValuesIn(kStyleCases), win32test::NameOf());
+
+// A dialog out of the task bar is owned by a window that is never shown (so the system gives
+// it no button of its own, yet lists it in Alt+Tab); the dialogs share it, and it goes with
+// the last of them. The gauge and the dialogs in the task bar have no owner.
+TEST(HiddenOwner, KeepsDialogsOutOfTheTaskbarAndGoesWithTheLast) {
+  const Window gauge(WindowOptions{"gauge", false, false});
+  const Window listed(WindowOptions{"listed", true, true});
+  ASSERT_NE(NativeHandle(gauge), nullptr) << "no window: is DISPLAY set?";
+  EXPECT_EQ(GetWindow(NativeHandle(gauge), GW_OWNER), nullptr);
+  EXPECT_EQ(GetWindow(NativeHandle(listed), GW_OWNER), nullptr);
+  auto about = std::make_unique<Window>(WindowOptions{"バージョン情報", false, true});
+  auto options = std::make_unique<Window>(WindowOptions{"設定", false, true});
+  const HWND owner = GetWindow(NativeHandle(*about), GW_OWNER);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(GetWindow(NativeHandle(*options), GW_OWNER), owner);
+  about->Show();
+  win32test::PumpFor(50);
+  EXPECT_TRUE(about->Visible());
+  EXPECT_FALSE(IsWindowVisible(owner));
+  // The system's close request reaches the dialogs, never the owner.
+  SendMessageW(owner, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(owner));
+  EXPECT_TRUE(IsWindow(NativeHandle(*about)));
+  about.reset();
+  EXPECT_TRUE(IsWindow(owner));
+  options.reset();
+  EXPECT_FALSE(IsWindow(owner));
+}
 
 class GaugeWindow : public testing::Test {
  protected:

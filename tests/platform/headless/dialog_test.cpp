@@ -268,7 +268,7 @@ TEST_F(DialogTest, AFramelessWindowTakesNoFocusAndADestroyedControlLosesIt) {
 TEST_F(DialogTest, LabelsFollowTheWindowUntilGivenTheirOwn) {
   headless::SetWindowFont({"IPAGothic", 12});
   platform::LabelStyle style;
-  style.autoWidth = true;
+  style.autoSize = true;
   platform::Label label(window, {0, 0, 1, 16}, style);
   label.SetText("abcd");
   EXPECT_EQ(label.Font(), (platform::FontSpec{"IPAGothic", 12}));

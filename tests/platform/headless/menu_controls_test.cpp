@@ -108,35 +108,37 @@ TEST_F(ControlsTest, ClicksGoToTheHandlers) {
   EXPECT_EQ(clicked, (std::vector<std::string>{"link", "ok"}));
 }
 
-struct AutoWidthRow {
+struct AutoSizeRow {
   std::string name;
-  friend void PrintTo(const AutoWidthRow& row, std::ostream* out) { *out << row.name; }
+  friend void PrintTo(const AutoSizeRow& row, std::ostream* out) { *out << row.name; }
   std::string text;
   bool border;
   int width;
+  int height;
 };
 
-class AutoWidthTest : public ControlsTest, public ::testing::WithParamInterface<AutoWidthRow> {};
+class AutoSizeTest : public ControlsTest, public ::testing::WithParamInterface<AutoSizeRow> {};
 
-TEST_P(AutoWidthTest, WidthFollowsTheText) {
+// Width and height: a taller font or more lines than designed must not cut the caption.
+TEST_P(AutoSizeTest, SizeFollowsTheText) {
   platform::LabelStyle style;
-  style.autoWidth = true;
+  style.autoSize = true;
   style.border = GetParam().border;
   style.font = platform::FontSpec{"ＭＳ Ｐゴシック", 9, false, false, false, true};
   platform::Label label(window, {64, 80, 65, 92}, style);
   label.SetText(GetParam().text);
   EXPECT_EQ(label.Text(), GetParam().text);
-  EXPECT_EQ(label.Bounds(), (Rect{64, 80, 64 + GetParam().width, 92}));
+  EXPECT_EQ(label.Bounds(), (Rect{64, 80, 64 + GetParam().width, 80 + GetParam().height}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, AutoWidthTest,
-    ::testing::ValuesIn(std::vector<AutoWidthRow>{
-        {"empty", "", false, 0},
-        {"ascii", "mail@example.jp", false, 90},  // 15 half cells of 6 pixels
-        {"full_width", "メモリ", false, 36},
-        {"widest_line_counts", "ab\rabcd\r\nabc", false, 24},
-        {"border_adds_its_lines", "abcd", true, 26},
+    Rows, AutoSizeTest,
+    ::testing::ValuesIn(std::vector<AutoSizeRow>{
+        {"empty", "", false, 0, 12},
+        {"ascii", "mail@example.jp", false, 90, 12},  // 15 half cells of 6 pixels
+        {"full_width", "メモリ", false, 36, 12},
+        {"widest_line_counts", "ab\rabcd\r\nabc", false, 24, 36},
+        {"border_adds_its_lines", "abcd", true, 26, 14},
     }),
     [](const auto& info) { return platform_test::TestName(info.param.name); });
 
