@@ -1,5 +1,6 @@
-// bench_cleanonly -g <MiB>: the cleaner's own work (size, margin check, commit, fill,
-// decommit) without its notice window, to tell the window's cost from the cleaning's.
+// bench_cleanonly -g <MiB>: the cleaner's own work (size, margin check, commit, the fill and
+// the decommit on its threads) without its notice window, to tell the window's cost from the
+// cleaning's.
 #include "cleaner/cleaner.h"
 #include "platform/memory.h"
 #include "platform/program.h"
@@ -9,9 +10,8 @@ int main(int argc, char** argv) {
   if (!size) return 2;
   const std::uint64_t bytes = sorbela::CleanBytes(*size);
   if (bytes == 0 || !sorbela::SystemCanSupply(bytes, platform::GetMemoryStatus())) return 1;
-  platform::MemoryBlock block = platform::MemoryBlock::Commit(bytes);
-  if (!block) return 1;
-  block.FillZero();
-  block.Decommit();
+  sorbela::Cleaning cleaning(bytes);
+  if (cleaning.committedBytes() == 0) return 1;
+  cleaning.Finish();
   return 0;
 }

@@ -1,10 +1,13 @@
 // The cleaner: commit a block, write every byte, give it back.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "cleaner/clean_memory.h"
 #include "platform/memory.h"
+#include "platform/parallel.h"
 
 namespace sorbela {
 
@@ -19,12 +22,51 @@ std::uint64_t CleanBytes(std::int32_t sizeMiB);
 // that the fill never makes it kill processes.
 bool SystemCanSupply(std::uint64_t bytes, const platform::MemoryStatus& status);
 
+// The most threads that fill the memory at once: beyond that the memory system, not the
+// processors, sets the pace.
+inline constexpr unsigned kMostFillThreads = 8;
+
 struct CleanReport {
   bool noticeShown = false;
   std::uint64_t committedBytes = 0;  // 0 when nothing was committed
+  unsigned fillThreads = 0;          // 0 when nothing was filled
 };
 
-// One run of the program on its argument text. The exit code is 0 whatever happens.
-CleanReport RunCleanerProgram(const std::string& argumentText);
+// Moments of a run, for those who watch it (tests); each may be left empty.
+struct CleanWatch {
+  // On the share's own thread, once it has filled its share and before the fill is over.
+  std::function<void(unsigned share)> onShareFilled;
+  // On the program's thread, once the notice is shown and painted.
+  std::function<void()> onNoticeShown;
+  // On the program's thread, once the memory is given back and while the notice still shows.
+  std::function<void()> onGivenBack;
+};
+
+// The memory side of one cleaning: the constructor commits the block and starts the fill on
+// several threads, and returns at once; Finish (or the destructor) waits for the fill and
+// gives every page back, on the same threads' count.
+class Cleaning {
+ public:
+  explicit Cleaning(std::uint64_t bytes, const CleanWatch& watch = {});
+  ~Cleaning();
+  Cleaning(const Cleaning&) = delete;
+  Cleaning& operator=(const Cleaning&) = delete;
+
+  std::uint64_t committedBytes() const { return committed_; }
+  unsigned threads() const { return shares_; }
+  void Finish();
+
+ private:
+  CleanMemory memory_;
+  std::function<void(unsigned)> onShareFilled_;
+  std::uint64_t committed_ = 0;
+  unsigned shares_ = 0;
+  std::optional<platform::ParallelWork> fill_;
+};
+
+// One run of the program on its argument text. The fill starts at once on several threads
+// while the notice is made and shown; the notice stays until the memory is given back. The
+// exit code is 0 whatever happens.
+CleanReport RunCleanerProgram(const std::string& argumentText, const CleanWatch& watch = {});
 
 }  // namespace sorbela

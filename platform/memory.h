@@ -36,6 +36,12 @@ class MemoryBlock {
 
   // Writes 0 into every byte in one pass, so that the system backs each page.
   void FillZero();
+  // The same over a range of the block; ranges that do not overlap may be filled on several
+  // threads at once.
+  void FillZero(std::uint64_t offset, std::uint64_t length);
+  // Gives the pages of the range back; they must not be touched again. The block keeps its
+  // address range until Decommit. Ranges may be given back on several threads at once.
+  void DecommitRange(std::uint64_t offset, std::uint64_t length);
   // Gives the pages back; the block is empty afterwards.
   void Decommit();
 

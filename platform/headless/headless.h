@@ -64,6 +64,13 @@ std::optional<std::pair<int, int>> EllipticRegion(const Window& window);
 void Reset();
 void SetScreen(const ScreenInfo& screen);
 void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
+// A process's address space as scripted (a 32-bit one's, say): the largest block one commit
+// can have, and how many bytes all blocks committed meanwhile may hold together.
+struct AddressSpace {
+  std::uint64_t largestBlock = 0;
+  std::uint64_t totalBytes = 0;
+};
+void SetAddressSpace(std::optional<AddressSpace> space);  // none: the real one
 void SetProgramFolder(std::optional<std::string> folder);      // none: the real one
 void SetOtherInstanceRunning(std::optional<bool> running);     // none: the real test
 // Windows made while this holds are not created (Window::Created() is false; they show

@@ -1,6 +1,7 @@
 // Memory figures from /proc/meminfo and the cleaner's block as an anonymous mapping.
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -52,14 +53,25 @@ MemoryStatus GetMemoryStatus() {
   return StatusFromSysinfo();
 }
 
+void headless::SetAddressSpace(std::optional<headless::AddressSpace> space) {
+  headless::detail::TheSystem().addressSpace = space;
+  headless::detail::TheSystem().addressSpaceUsed = 0;
+}
+
 MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
   MemoryBlock block;
   if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max()) return block;
+  auto& system = headless::detail::TheSystem();
+  if (const auto& space = system.addressSpace) {
+    if (bytes > space->largestBlock || bytes > space->totalBytes - system.addressSpaceUsed)
+      return block;
+  }
   void* data = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (data == MAP_FAILED) return block;
   block.data_ = data;
   block.size_ = bytes;
+  if (system.addressSpace) system.addressSpaceUsed += bytes;
   return block;
 }
 
@@ -86,10 +98,24 @@ void MemoryBlock::FillZero() {
   if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
 }
 
+void MemoryBlock::FillZero(std::uint64_t offset, std::uint64_t length) {
+  if (data_ && offset < size_ && length <= size_ - offset)
+    std::memset(static_cast<char*>(data_) + offset, 0, static_cast<std::size_t>(length));
+}
+
+void MemoryBlock::DecommitRange(std::uint64_t offset, std::uint64_t length) {
+  // The pages go now, on the caller's thread; munmap later only drops the empty range.
+  if (data_ && length != 0 && offset < size_ && length <= size_ - offset)
+    ::madvise(static_cast<char*>(data_) + offset, static_cast<std::size_t>(length),
+              MADV_DONTNEED);
+}
+
 void MemoryBlock::Decommit() {
   if (!data_) return;
   ::madvise(data_, static_cast<std::size_t>(size_), MADV_DONTNEED);
   ::munmap(data_, static_cast<std::size_t>(size_));
+  auto& system = headless::detail::TheSystem();
+  if (system.addressSpace) system.addressSpaceUsed -= std::min(system.addressSpaceUsed, size_);
   data_ = nullptr;
   size_ = 0;
 }

@@ -31,6 +31,7 @@ void Reset() {
   detail::System& system = detail::TheSystem();
   system.screen = detail::DefaultScreen();
   system.memory.reset();
+  system.addressSpace.reset();
   system.programFolder.reset();
   system.otherInstance.reset();
   system.now = 0;

@@ -31,6 +31,8 @@ FontSpec DefaultWindowFont();
 struct System {
   ScreenInfo screen;
   std::optional<MemoryStatus> memory;
+  std::optional<AddressSpace> addressSpace;
+  std::uint64_t addressSpaceUsed = 0;  // bytes of blocks committed under it
   std::optional<std::string> programFolder;
   std::optional<bool> otherInstance;
   long long now = 0;

@@ -49,6 +49,18 @@ void MemoryBlock::FillZero() {
   if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
 }
 
+void MemoryBlock::FillZero(std::uint64_t offset, std::uint64_t length) {
+  // VirtualAlloc has no commit that faults the pages in, and PrefetchVirtualMemory only reads
+  // in what is committed already: writing is what makes the system back each page.
+  if (data_ && offset < size_ && length <= size_ - offset)
+    std::memset(static_cast<char*>(data_) + offset, 0, static_cast<std::size_t>(length));
+}
+
+void MemoryBlock::DecommitRange(std::uint64_t offset, std::uint64_t length) {
+  if (data_ && length != 0 && offset < size_ && length <= size_ - offset)
+    VirtualFree(static_cast<char*>(data_) + offset, static_cast<SIZE_T>(length), MEM_DECOMMIT);
+}
+
 void MemoryBlock::Decommit() {
   if (!data_) return;
   VirtualFree(data_, 0, MEM_DECOMMIT);

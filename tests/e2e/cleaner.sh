@@ -19,39 +19,55 @@ for args in "-g 64" "-g64" "-g 0" "" "-G 64" "-g abc"; do
   e2e_check "sorbela.dll ${args:-(no argument)} exits 0" e2e_equal "$E2E_STATUS" 0
 done
 
+# Alive and not yet ended (a child that has ended stays a zombie until it is waited for).
+alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
+
+# The cleaner runs in short steps, held still (SIGSTOP) while each look is taken, until the
+# look succeeds; then it stays held. A fast machine fills the block in a fraction of a
+# second, less than a few screenshots take.
+hold_when() {  # pid tries command...
+  local pid=$1 tries=$2
+  shift 2
+  for _ in $(seq 1 "$tries"); do
+    alive "$pid" && kill -STOP "$pid" 2>/dev/null || return 1
+    if "$@"; then return 0; fi
+    kill -CONT "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+
+# The strip: a window of the cleaner, 136 x 15 pixels, mostly red once it has painted.
+strip_painted() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    read -r left top width height < <(e2e_geometry "$w")
+    [ "${width}x${height}" = 136x15 ] || continue
+    shot=$(e2e_shot painting)
+    red=$(e2e_count "$shot" "$left" "$top" "$width" "$height" 'r >= 240 && g <= 40 && b <= 40')
+    [ "$red" -ge $((width * height / 2)) ] && return 0
+  done
+  return 1
+}
+
 before=$(e2e_shot before)
 start=$(date +%s.%N)
 (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g "$large" </dev/null >/dev/null 2>&1) &
 pid=$!
-strip=
-for _ in $(seq 1 400); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    read -r left top width height < <(e2e_geometry "$w")
-    if [ "${width}x${height}" = 136x15 ]; then strip=$w; break 2; fi
-  done
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.02
-done
-# The window maps before the cleaner has painted it: wait for the red label, then hold the
-# cleaner still for the screenshot (a fast machine fills the block in a fraction of a second).
 during=
-red=0
-if [ -n "$strip" ]; then
-  for _ in $(seq 1 200); do
-    shot=$(e2e_shot painting)
-    red=$(e2e_count "$shot" "$left" "$top" "$width" "$height" 'r >= 240 && g <= 40 && b <= 40')
-    [ "$red" -ge $((width * height / 2)) ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.02
-  done
-  if [ "$red" -ge $((width * height / 2)) ] && kill -STOP "$pid" 2>/dev/null; then
-    during=$(e2e_shot during)
-    kill -CONT "$pid"
-    echo "       strip ${width}x${height} at ($left, $top); screenshot $during"
-  fi
-  rm -f "$E2E_SHOTS/$E2E_NAME-painting.png"
+if hold_when "$pid" 1000 strip_painted; then
+  during=$(e2e_shot during)
+  resident=$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$pid/status")
+  kill -CONT "$pid"
+  echo "       strip ${width}x${height} at ($left, $top), the cleaner holding $resident MiB;" \
+    "screenshot $during"
 fi
+rm -f "$E2E_SHOTS/$E2E_NAME-painting.png"
 e2e_check "a notice strip is on the screen during a cleaning of $large MiB" test -n "$during"
+# The fill starts before the notice is made: by the time the strip has painted it is under
+# way (the program's own pages under Wine are some 30 MiB).
+[ -z "$during" ] ||
+  e2e_check "the cleaner holds its memory while the strip shows" e2e_at_least "$resident" 128
 e2e_check "the cleaning of $large MiB ends" e2e_wait_end "$pid" 60
 end=$(date +%s.%N)
 echo "       the cleaning took $(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }') s"

@@ -20,10 +20,10 @@ cleaner_pid() { pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1; }
 
 e2e_check "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C) is chosen by its access key" e2e_choose c
 cleaner=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 500); do
   cleaner=$(cleaner_pid || true)
   [ -n "$cleaner" ] && break
-  sleep 0.05
+  sleep 0.01
 done
 [ -n "$cleaner" ] || e2e_fatal "the meter starts the cleaner sorbela.dll"
 echo "       cleaner: $(tr '\0' ' ' </proc/"$cleaner"/cmdline)"
@@ -34,15 +34,18 @@ e2e_check "the cleaner is started with the size from tavik.ini (-g $size)" \
 strip_red() {  # screenshot -> red pixels in the strip's place
   e2e_count "$1" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40'
 }
+# Alive and not yet ended (a child that has ended stays a zombie until it is waited for).
+alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
+# The cleaner runs in short steps, held still while each screenshot is taken, until its strip
+# shows red; then it stays held: a fast machine fills the block in less time than a few
+# screenshots take.
+strip_shows() { [ "$(strip_red "$(e2e_shot strip)")" -ge 1000 ]; }
 held=
-for _ in $(seq 1 100); do
-  shot=$(e2e_shot strip)
-  if [ "$(strip_red "$shot")" -ge 1000 ] && kill -STOP "$cleaner" 2>/dev/null; then
-    held=yes
-    break
-  fi
-  kill -0 "$cleaner" 2>/dev/null || break
-  sleep 0.05
+for _ in $(seq 1 1000); do
+  alive "$cleaner" && kill -STOP "$cleaner" 2>/dev/null || break
+  if strip_shows; then held=yes; break; fi
+  kill -CONT "$cleaner" 2>/dev/null || break
+  sleep 0.01
 done
 [ -n "$held" ] || e2e_fatal "the cleaner's strip shows in red while it runs"
 tavik_at_exit "kill -CONT $cleaner 2>/dev/null || true"

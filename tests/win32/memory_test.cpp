@@ -63,6 +63,25 @@ TEST(MemoryBlock, DecommitGivesTheRangeBack) {
   EXPECT_EQ(Query(address).State, static_cast<DWORD>(MEM_FREE));
 }
 
+TEST(MemoryBlock, ARangeGivenBackIsDecommittedAndTheRestStaysCommitted) {
+  constexpr std::uint64_t kMiB = 1u << 20;
+  platform::MemoryBlock block = platform::MemoryBlock::Commit(4 * kMiB);
+  ASSERT_TRUE(block);
+  auto* base = static_cast<char*>(block.data());
+  block.FillZero(0, 4 * kMiB);
+  block.DecommitRange(kMiB, 2 * kMiB);
+  const MEMORY_BASIC_INFORMATION head = Query(base);
+  const MEMORY_BASIC_INFORMATION middle = Query(base + kMiB);
+  const MEMORY_BASIC_INFORMATION tail = Query(base + 3 * kMiB);
+  EXPECT_EQ(head.State, static_cast<DWORD>(MEM_COMMIT));
+  EXPECT_EQ(head.RegionSize, kMiB);
+  EXPECT_EQ(middle.State, static_cast<DWORD>(MEM_RESERVE));
+  EXPECT_EQ(middle.RegionSize, 2 * kMiB);
+  EXPECT_EQ(tail.State, static_cast<DWORD>(MEM_COMMIT));
+  block.Decommit();
+  EXPECT_EQ(Query(base).State, static_cast<DWORD>(MEM_FREE));
+}
+
 TEST(MemoryBlock, DestructorReleasesAndMoveTransfers) {
   void* address = nullptr;
   {
