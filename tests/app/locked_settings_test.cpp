@@ -87,6 +87,9 @@ std::string RestartKeepsTheChange(Lock lock) {
   const std::string before = ReadWhole(beside);
 
   headless::SetProgramFolder(program.string());
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> keptConfig =
+      oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
   RunMeter(problems, [&](AppState& app, Meter& meter) {
@@ -104,7 +107,10 @@ std::string RestartKeepsTheChange(Lock lock) {
   if (lock == Lock::File) expect(ReadWhole(beside) == before, "the locked file changed");
   if (lock == Lock::None) expect(!fs::exists(config / "tavik"), "the user's folder was used");
 
-  ::unsetenv("XDG_CONFIG_HOME");
+  if (keptConfig)
+    ::setenv("XDG_CONFIG_HOME", keptConfig->c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
   ::chmod(program.c_str(), 0755);
   std::error_code ignored;
   fs::remove_all(base, ignored);
