@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/main_module.h"
 #include "fixture.h"
@@ -95,7 +96,15 @@ std::string RestartKeepsTheChange(Lock lock) {
   RunMeter(problems, [&](AppState& app, Meter& meter) {
     headless::SetDragDrop(std::make_pair(300, 200));
     headless::MouseDown(meter.gauge().window(), platform::MouseButton::Left, 47, 47);
-    app.settings.TopMost = false;  // as the menu's toggle leaves it
+    // The menu's always-on-top item, chosen by its caption.
+    headless::SetMenuChooser([](const std::vector<platform::MenuItem>& items) {
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].caption == "常に手前に表示(&T)") return std::optional<int>(static_cast<int>(i));
+      return std::optional<int>();
+    });
+    headless::MouseUp(meter.gauge().window(), platform::MouseButton::Right, 47, 47);
+    headless::SetMenuChooser(nullptr);
+    if (app.settings.TopMost) problems += "the menu did not turn TopMost off; ";
   });
   RunMeter(problems, [&](AppState& app, Meter& meter) {
     const platform::Rect at = meter.gauge().window().Bounds();
