@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/main_module.h"
 #include "fixture.h"
@@ -87,12 +88,23 @@ std::string RestartKeepsTheChange(Lock lock) {
   const std::string before = ReadWhole(beside);
 
   headless::SetProgramFolder(program.string());
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> keptConfig =
+      oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
   RunMeter(problems, [&](AppState& app, Meter& meter) {
     headless::SetDragDrop(std::make_pair(300, 200));
     headless::MouseDown(meter.gauge().window(), platform::MouseButton::Left, 47, 47);
-    app.settings.TopMost = false;  // as the menu's toggle leaves it
+    // The menu's always-on-top item, chosen by its caption.
+    headless::SetMenuChooser([](const std::vector<platform::MenuItem>& items) {
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].caption == "常に手前に表示(&T)") return std::optional<int>(static_cast<int>(i));
+      return std::optional<int>();
+    });
+    headless::MouseUp(meter.gauge().window(), platform::MouseButton::Right, 47, 47);
+    headless::SetMenuChooser(nullptr);
+    if (app.settings.TopMost) problems += "the menu did not turn TopMost off; ";
   });
   RunMeter(problems, [&](AppState& app, Meter& meter) {
     const platform::Rect at = meter.gauge().window().Bounds();
@@ -104,7 +116,10 @@ std::string RestartKeepsTheChange(Lock lock) {
   if (lock == Lock::File) expect(ReadWhole(beside) == before, "the locked file changed");
   if (lock == Lock::None) expect(!fs::exists(config / "tavik"), "the user's folder was used");
 
-  ::unsetenv("XDG_CONFIG_HOME");
+  if (keptConfig)
+    ::setenv("XDG_CONFIG_HOME", keptConfig->c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
   ::chmod(program.c_str(), 0755);
   std::error_code ignored;
   fs::remove_all(base, ignored);

@@ -4,7 +4,7 @@
 # attribute, which chmod a-w gives), its folder is read-only, or both are writable. Each run
 # ends with 終了(&X). With "unprivileged" the meter runs as the user nobody, on a copy of the
 # prefix of its own: root passes the access checks that a user fails.
-#   locked.sh BIN_DIR HELPER_DIR [unprivileged]
+#   locked.sh BIN_DIR HELPER_DIR [self | unprivileged]
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 who=${3:-self}
 e2e_init "$1" "$2" "locked-$who" --desktop
@@ -51,21 +51,26 @@ appdata_ini() {
 }
 ini_value_in() { iconv -f CP932 -t UTF-8 "$1" | tr -d '\r' | sed -n "s/^$2=[[:space:]]*//p" | head -n 1; }
 
-# One case: lock, two runs, checks; everything is put back afterwards.
-run_case() {  # name: writable | file | folder
-  local name=$1 before="" dropped where
+# One case: lock, two runs, checks; everything is put back afterwards. "empty-folder" is a
+# read-only folder without a settings file: the gauge starts centred.
+run_case() {  # name: writable | file | folder | empty-folder
+  local name=$1 before="" first="100 100" where left top
   echo "       --- $name ($who)"
   chmod u+w "$E2E_DIR"
   rm -f "$E2E_DIR/tavik.ini"
   find "$WINEPREFIX/drive_c/users" -maxdepth 4 -ipath '*/appdata/roaming/tavik' \
     -exec rm -rf {} + 2>/dev/null || true
-  e2e_write_ini Top=100 Left=100
-  [ -z "${E2E_AS[*]}" ] || chown nobody "$E2E_DIR/tavik.ini"
+  if [ "$name" = empty-folder ]; then
+    first="465 337"
+  else
+    e2e_write_ini Top=100 Left=100
+    [ -z "${E2E_AS[*]}" ] || chown nobody "$E2E_DIR/tavik.ini"
+    before=$(md5sum <"$E2E_DIR/tavik.ini")
+  fi
   case "$name" in
     file) chmod a-w "$E2E_DIR/tavik.ini" ;;
-    folder) chmod a-w "$E2E_DIR" ;;
+    folder | empty-folder) chmod a-w "$E2E_DIR" ;;
   esac
-  before=$(md5sum <"$E2E_DIR/tavik.ini")
 
   meter_start
   if ! e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 60 >/dev/null; then
@@ -73,8 +78,9 @@ run_case() {  # name: writable | file | folder
     return
   fi
   sleep 0.5
-  e2e_check "$name: the first run starts at the file's place" e2e_equal "$(e2e_settled_place)" "100 100"
-  e2e_drag 147 147 200 100
+  e2e_check "$name: the first run starts at ($first)" e2e_equal "$(e2e_settled_place)" "$first"
+  read -r left top <<<"$first"
+  e2e_drag $((left + 47)) $((top + 47)) $((300 - left)) $((200 - top))
   e2e_check "$name: the gauge is dragged to (300, 200)" e2e_equal "$E2E_DROPPED" "300 200"
   e2e_check "$name: 位置固定(&F) is chosen" e2e_choose f
   e2e_check "$name: 終了(&X) is chosen" e2e_choose x
@@ -94,7 +100,9 @@ run_case() {  # name: writable | file | folder
   e2e_check "$name: the next run ends" e2e_wait_end "$E2E_PID" 20
 
   where=$(appdata_ini)
-  echo "       settings beside: $(ini_value_in "$E2E_DIR/tavik.ini" Left),$(ini_value_in "$E2E_DIR/tavik.ini" Top); user's folder: ${where:-none}"
+  [ ! -e "$E2E_DIR/tavik.ini" ] ||
+    echo "       beside the program: Left=$(ini_value_in "$E2E_DIR/tavik.ini" Left) Top=$(ini_value_in "$E2E_DIR/tavik.ini" Top)"
+  echo "       the user's folder: ${where:-none}"
   case "$name" in
     writable)
       e2e_check "$name: the settings stay beside the program" e2e_equal "$(ini_value_in "$E2E_DIR/tavik.ini" FormFix)" True
@@ -113,9 +121,17 @@ run_case() {  # name: writable | file | folder
         e2e_check "$name: the file beside the program holds the change" \
           e2e_equal "$(ini_value_in "$E2E_DIR/tavik.ini" FormFix)" True
       fi ;;
+    empty-folder)
+      if [ "$who" = self ]; then
+        # Root makes files in a read-only folder: the new file stands beside the program.
+        e2e_check "$name: the settings are saved" test -n "$where" -o -s "$E2E_DIR/tavik.ini"
+      else
+        e2e_check "$name: nothing is made in the read-only folder" test ! -e "$E2E_DIR/tavik.ini"
+        e2e_check "$name: the user's folder holds the change" e2e_equal "$(ini_value_in "${where:-/dev/null}" FormFix)" True
+      fi ;;
   esac
   chmod u+w "$E2E_DIR" "$E2E_DIR/tavik.ini" 2>/dev/null || true
 }
 
-for name in writable file folder; do run_case "$name"; done
+for name in writable file folder empty-folder; do run_case "$name"; done
 e2e_finish
