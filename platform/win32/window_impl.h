@@ -79,6 +79,7 @@ struct Window::Impl {
   // The elliptic region in force, from the last SetEllipticRegion; -1: none.
   int regionWidth = -1;
   int regionHeight = -1;
+  bool trackingLeave = false;  // a TME_LEAVE request stands
   UniqueWindow window;
 };
 
