@@ -207,6 +207,11 @@ int HoverTimeMilliseconds() {
   return static_cast<int>(milliseconds);
 }
 
-int HoverSlackPixels() { return std::max(GetSystemMetrics(SM_CXMOUSEHOVER) / 2, 1); }
+int HoverSlackPixels() {
+  UINT width = 0;
+  if (!SystemParametersInfoW(SPI_GETMOUSEHOVERWIDTH, 0, &width, 0) || width == 0) width = 4;
+  // The width of the rectangle the pointer may stray in, centred on where it came to rest.
+  return std::max(static_cast<int>(width) / 2, 1);
+}
 
 }  // namespace platform
