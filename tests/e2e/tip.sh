@@ -9,6 +9,10 @@ e2e_init "$1" "$2" tip --desktop
 hold=300
 
 e2e_write_ini Left=100 Top=100 IntTim=250 MemClnSZ=64
+# The system's hover time, longer than a helper takes to start: the tip waits for it.
+hover_ms=1500
+e2e_wine reg add 'HKCU\Control Panel\Mouse' /v MouseHoverTime /d "$hover_ms" /f >/dev/null 2>&1 ||
+  e2e_fatal "the hover time is set"
 holder_out="$E2E_DIR/holdmem.out"
 (e2e_helper holdmem.exe "$hold" 60 >"$holder_out" 2>&1) &
 holder=$!
@@ -51,28 +55,35 @@ mb() { tr -d , <<<"$1"; }
 
 e2e_check "no tip before the pointer comes" tip_gone
 xdotool mousemove 147 147
+rested=$(date +%s%N)
 sleep 0.2
 early=no
 read_tip && early=yes
-e2e_check "no tip at once: it waits for the hover time" e2e_equal "$early" no
+waited=$((($(date +%s%N) - rested) / 1000000))
+if [ "$waited" -lt $((hover_ms - 200)) ]; then
+  e2e_check "no tip after $waited ms: it waits for the system's hover time" e2e_equal "$early" no
+else
+  echo "       (the helper took $waited ms to look: too late to see the tip still waiting)"
+fi
 e2e_check "a tip shows once the pointer has rested on the gauge" wait_tip
-# The machine's memory moves while other programs run (by 100 MB within a fraction of a
-# second on a busy machine): the system's figures are read every 10 ms from before the tip's
-# last sample until after the tip is read, and the tip's figure lies among them.
-host_out="$E2E_DIR/memstat.out"
-(e2e_helper memstat.exe 300 10 >"$host_out" 2>&1) &
+# The machine's memory moves while other programs run, by 100 MB within a fraction of a
+# second on a busy machine, and Wine answers a program from /proc/meminfo read up to a second
+# before (the memory in use is MemTotal less MemFree, Buffers and Cached). So the system's
+# figure is read from there every 20 ms, from two seconds before the tip is read until after,
+# and the tip's figure must lie within 64 MB of the span.
+meminfo_used() {
+  awk '/^MemTotal:/ { t = $2 } /^(MemFree|Buffers|Cached):/ { f += $2 }
+       END { printf "%d\n", (t - f) / 1024 + 0.5 }' /proc/meminfo
+}
+host_out="$E2E_DIR/meminfo.out"
+( for _ in $(seq 1 120); do meminfo_used; sleep 0.02; done >"$host_out" ) &
 host=$!
-for _ in $(seq 1 100); do
-  [ -s "$host_out" ] && break
-  sleep 0.05
-done
-sleep 0.5  # two sampling intervals
+sleep 2
 read_tip || true
 wait "$host" || true
-read -r total_mb used_low used_high < <(tr -d '\r' <"$host_out" | awk '
-  /^total=/ { split($0, f, /[ =]/); t = f[2] / 1048576; u = (f[2] - f[4]) / 1048576
-    if (!n++ || u < lo) lo = u; if (n == 1 || u > hi) hi = u }
-  END { printf "%d %d %d\n", t + 0.5, lo + 0.5, hi + 0.5 }')
+used_low=$(sort -n "$host_out" | head -n 1)
+used_high=$(sort -n "$host_out" | tail -n 1)
+total_mb=$(e2e_helper memstat.exe | tr -d '\r' | awk '{ split($0, f, /[ =]/); printf "%d\n", f[2] / 1048576 + 0.5 }')
 shot=$(e2e_shot shown)
 printf '       tip %s:\n' "$TIP_RECT"
 printf '         %s\n' "${TIP_LINES[@]}"
