@@ -287,6 +287,10 @@ void TipTicks(BenchMeter& b) {
 }
 
 void Tick() {
+#ifdef _WIN32
+  // Off the gauge, which starts at the centre: its tip stays hidden until TipTicks asks.
+  SetCursorPos(0, 0);
+#endif
   BenchMeter b;
   SetUsage(40);
   const double same = CpuUsPerCall([&](long) { b.meter.OnTimer(); });
