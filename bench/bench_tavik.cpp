@@ -313,6 +313,9 @@ void Tick() {
 }
 
 void Idle(int seconds) {
+#ifdef _WIN32
+  SetCursorPos(0, 0);  // off the gauge: its tip stays hidden
+#endif
   BenchMeter b;
   b.app.settings.IntTim = 250;
   b.meter.gauge().timer().SetInterval(250);
