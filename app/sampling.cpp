@@ -21,6 +21,7 @@ void Meter::OnTimer() {
   gauge_.timer().SetEnabled(false);
   if (gauge_.window().Visible()) {
     TakeSample(app_.sample);
+    MeasureCleaning(app_.sample.AvailPhys);
     if (FrmMenu* menu = loadedMenu()) menu->SetMemInfo(MemoryLine(app_.sample));
     const auto m = static_cast<std::int16_t>(app_.sample.MemUse);
     if (m != gauge_.LastMemUse()) {
@@ -28,6 +29,7 @@ void Meter::OnTimer() {
       app_.PinPos = ComputePinPos(m, app_.settings.ZeroPinPos);
       gauge_.DrawMeter(m, app_.PinPos);
     }
+    gauge_.tip().Refresh();
     if (AutomaticCleaningDue()) {
       // The hold starts first, so that a cleaner that fails to start is not retried at once.
       app_.AtClnMinIntLeft = app_.settings.AtClnMinIntTim;

@@ -5,7 +5,8 @@
 //   bench_tavik clean MiB [rounds]  the cleaner (as the meter starts it), its work without
 //                          its notice window, and a plain map, fill and unmap, alternated
 //   bench_tavik tick       processor time of a sampling tick, with and without a redraw, called
-//                          directly and raised by the timer, beside one memory status call
+//                          directly and raised by the timer, beside one memory status call;
+//                          then with the tip shown, beside one listing of the processes
 //   bench_tavik start      the meter's start-up up to its first drawn gauge, then the end
 //   bench_tavik idle S     the meter's processor time over S seconds at the 250 ms interval
 //   bench_tavik leaks      counts before and after many ticks, redraws and cleanings
@@ -26,6 +27,7 @@
 #include "gauge/frm_main.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/process_list.h"
 #include "platform/timer.h"
 #include "platform/program.h"
 
@@ -241,19 +243,54 @@ void TimerTicks(BenchMeter& b) {
 // Processor microseconds per call of the work, called until 200 ms of processor time have
 // passed: the system's processor clock may tick only every 10 to 16 ms (Wine's does).
 template <typename F>
-double CpuUsPerCall(F&& work) {
+double CpuUsPerCall(F&& work, int batch = 1000) {
   constexpr double kSpanMs = 200;
   long calls = 0;
   const double start = CpuMs();
   double spent = 0;
   while (spent < kSpanMs) {
-    for (int i = 0; i < 1000; ++i) work(calls++);
+    for (int i = 0; i < batch; ++i) work(calls++);
     spent = CpuMs() - start;
   }
   return spent / calls * 1000;
 }
 
+// The pointer rests on the gauge until its tip shows; false when it did not.
+bool ShowTip(BenchMeter& b) {
+  tavik::GaugeTip& tip = b.meter.gauge().tip();
+  tip.MouseMove(20, 20, false);
+  const auto start = Clock::now();
+  while (!tip.Shown() && Clock::now() - start < std::chrono::seconds(5)) {
+#ifdef _WIN32
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    platform::PumpEvents();
+#else
+    platform::headless::AdvanceTime(10);
+#endif
+  }
+  return tip.Shown();
+}
+
+// While the tip is shown each tick lists the processes and rewrites the tip.
+void TipTicks(BenchMeter& b) {
+  if (!ShowTip(b)) {
+    std::fprintf(stderr, "bench_tavik: the tip did not show\n");
+    return;
+  }
+  const double shown = CpuUsPerCall([&](long) { b.meter.OnTimer(); }, 10);
+  const double listing = CpuUsPerCall([](long) { platform::ListProcesses(); }, 10);
+  Figure("tick.tip_us", shown, "tick with the tip shown, processor us (called directly)");
+  Figure("tick.listing_us", listing, "one listing of the processes, processor us");
+  Figure("tick.processes", static_cast<double>(platform::ListProcesses().size()),
+         "processes listed");
+  b.meter.gauge().tip().MouseLeave();
+}
+
 void Tick() {
+#ifdef _WIN32
+  // Off the gauge, which starts at the centre: its tip stays hidden until TipTicks asks.
+  SetCursorPos(0, 0);
+#endif
   BenchMeter b;
   SetUsage(40);
   const double same = CpuUsPerCall([&](long) { b.meter.OnTimer(); });
@@ -272,9 +309,13 @@ void Tick() {
   Figure("tick.status_us", status, "one memory status call, processor us");
   Figure("tick.status_paused_us", paused, "one memory status call after a second's pause, us");
   TimerTicks(b);
+  TipTicks(b);
 }
 
 void Idle(int seconds) {
+#ifdef _WIN32
+  SetCursorPos(0, 0);  // off the gauge: its tip stays hidden
+#endif
   BenchMeter b;
   b.app.settings.IntTim = 250;
   b.meter.gauge().timer().SetInterval(250);

@@ -23,10 +23,18 @@ platform::Rect TwipsRect(double left, double top, double width, double height) {
 void SetTopMost(platform::Window& window, bool topMost) { window.SetTopMost(topMost); }
 
 FrmMain::FrmMain(AppState& app)
-    : app_(app), window_(platform::WindowOptions{kGaugeWindowTitle, false, false}) {
+    : app_(app),
+      window_(platform::WindowOptions{kGaugeWindowTitle, false, false}),
+      tip_(app, window_) {
   window_.surface().SetFont({kDefaultFontName, 14.25, true, false, false, false});
   window_.onClose = [this] { QueryUnload(); };
-  window_.onMouseDown = [this](platform::MouseButton button, int, int) { MouseDown(button); };
+  window_.onMouseDown = [this](platform::MouseButton button, int, int) {
+    // Before the drag or the menu, which start at once.
+    tip_.MousePress();
+    MouseDown(button);
+  };
+  window_.onMouseMove = [this](int x, int y, bool held) { tip_.MouseMove(x, y, held); };
+  window_.onMouseLeave = [this] { tip_.MouseLeave(); };
   window_.onMouseUp = [this](platform::MouseButton button, int, int) { MouseUp(button); };
   timer_.SetInterval(2000);
   timer_.SetEnabled(true);
@@ -49,6 +57,7 @@ bool FrmMain::Load() {
 }
 
 void FrmMain::PrepareBuild() {
+  tip_.Hide();
   window_.Hide();
   window_.surface().RemoveBackground();
   window_.Resize(app_.settings.Size, app_.settings.Size);

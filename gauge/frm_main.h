@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/state.h"
+#include "gauge/gauge_tip.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -46,6 +47,7 @@ class FrmMain {
   platform::Window& window() { return window_; }
   platform::Timer& timer() { return timer_; }
   platform::Timer& timerAtClMinInt() { return timerAtClMinInt_; }
+  GaugeTip& tip() { return tip_; }
   std::int16_t LastMemUse() const { return lastMemUse_; }
   void SetLastMemUse(std::int16_t memUse) { lastMemUse_ = memUse; }
 
@@ -59,6 +61,7 @@ class FrmMain {
   platform::Timer timer_;
   platform::Timer timerAtClMinInt_;
   std::int16_t lastMemUse_ = 0;
+  GaugeTip tip_;
 };
 
 void SetTopMost(platform::Window& window, bool topMost);

@@ -67,6 +67,10 @@ class Window {
   // Client coordinates in pixels.
   std::function<void(MouseButton, int x, int y)> onMouseDown;
   std::function<void(MouseButton, int x, int y)> onMouseUp;
+  // The pointer moved over the client area, and whether a button is held meanwhile.
+  std::function<void(int x, int y, bool buttonHeld)> onMouseMove;
+  // The pointer left the window (after at least one move over it).
+  std::function<void()> onMouseLeave;
   // The system asks the window to close (its close message, log-off, shutdown). The window
   // stays until it is destroyed; the handler decides what follows.
   std::function<void()> onClose;

@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/memory.h"
 #include "platform/menu.h"
 #include "platform/pickers.h"
+#include "platform/process_list.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
+#include "platform/tip_window.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -92,6 +95,10 @@ void PostEvent(std::function<void()> event);
 // Input as the window system would deliver it.
 void MouseDown(Window& window, MouseButton button, int x, int y);
 void MouseUp(Window& window, MouseButton button, int x, int y);
+// A move over the window (ignored outside its region or while it is hidden), and the pointer
+// leaving it.
+void MouseMove(Window& window, int x, int y, bool buttonHeld = false);
+void MouseLeave(Window& window);
 void RequestClose(Window& window);
 
 }  // namespace platform::headless
@@ -200,5 +207,26 @@ const std::vector<HelpCall>& HelpCalls();
 // The window font (default "ＭＳ Ｐゴシック" 9 pt) and logical pixels per inch (default 96).
 void SetWindowFont(const FontSpec& font);
 void SetPixelsPerInchY(int pixelsPerInch);
+
+}  // namespace platform::headless
+
+// ---- Processes, the clock, the hover time and tips ----
+
+namespace platform::headless {
+
+// What ListProcesses answers; none (the default): the processes of /proc as Linux reports
+// them (comm and VmRSS).
+void SetProcessList(std::optional<std::vector<ProcessMemory>> processes);
+// How many times ListProcesses ran since Reset().
+int ProcessListings();
+
+// The local time of day; none (the default): midnight plus the virtual time.
+void SetTimeOfDay(std::optional<TimeOfDay> time);
+
+// The system's hover time, 400 ms by default.
+void SetHoverTime(int milliseconds);
+
+// Tips that exist now, in order of creation.
+std::vector<const TipWindow*> Tips();
 
 }  // namespace platform::headless

@@ -61,6 +61,10 @@ void Reset() {
   system.helpCalls.clear();
   system.windowFont = detail::DefaultWindowFont();
   system.pixelsPerInchY = 96;
+  system.processes.reset();
+  system.processListings = 0;
+  system.timeOfDay.reset();
+  system.hoverTime = 400;
   detail::RestartTimersAtZero();
   detail::ResetWindowRecords();
 }

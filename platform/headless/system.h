@@ -61,6 +61,12 @@ struct System {
   std::vector<HelpCall> helpCalls;
   FontSpec windowFont = DefaultWindowFont();
   int pixelsPerInchY = 96;
+
+  std::optional<std::vector<ProcessMemory>> processes;
+  int processListings = 0;
+  std::optional<TimeOfDay> timeOfDay;
+  int hoverTime = 400;
+  std::vector<const TipWindow*> tips;
 };
 
 System& TheSystem();

@@ -157,6 +157,16 @@ void MouseUp(Window& window, MouseButton button, int x, int y) {
   if (window.onMouseUp) window.onMouseUp(button, x, y);
 }
 
+void MouseMove(Window& window, int x, int y, bool buttonHeld) {
+  const Window::Impl& impl = detail::ImplOf(window);
+  if (!impl.visible || !Hits(impl, x, y)) return;
+  if (window.onMouseMove) window.onMouseMove(x, y, buttonHeld);
+}
+
+void MouseLeave(Window& window) {
+  if (window.onMouseLeave) window.onMouseLeave();
+}
+
 void RequestClose(Window& window) {
   if (window.onClose) window.onClose();
   else window.Hide();  // as the system would destroy it: nothing shows any more

@@ -248,6 +248,21 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_ERASEBKGND:
       return 1;  // the image covers the whole client area
+    case WM_MOUSEMOVE: {
+      if (!trackingLeave) {
+        // The system reports the leaving once per request.
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        trackingLeave = TrackMouseEvent(&track) != FALSE;
+      }
+      const bool held = (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+      if (const auto handler = owner.onMouseMove)
+        handler(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), held);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      trackingLeave = false;
+      if (const auto handler = owner.onMouseLeave) handler();
+      return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) surface.SetSize(LOWORD(lParam), HIWORD(lParam));
       return 0;

@@ -86,6 +86,7 @@ struct Window::Impl {
   int regionHeight = -1;
   // A framed window out of the task bar is owned by a hidden window; it outlives the window.
   std::shared_ptr<UniqueWindow> hiddenOwner;
+  bool trackingLeave = false;  // a TME_LEAVE request stands
   UniqueWindow window;
 };
 

@@ -5,6 +5,9 @@
 //   wintext.exe TITLE
 //   wintext.exe --state TITLE
 //     topmost=1 window=465,337,560,432 client=95x95 workarea=0,0,1024,768
+// With --class the visible top-level windows of that window class instead: for each its
+// rectangle on one line ("window=L,T,R,B"), then its own text as it is (a tip's lines).
+//   wintext.exe --class CLASS
 // Exit code: 0 when such a window was found, 1 when none, 3 on bad arguments.
 #include <windows.h>
 
@@ -17,6 +20,7 @@ struct Search {
   std::wstring title;
   bool state = false;
   int found = 0;
+  bool byClass = false;
 };
 
 void WriteUtf8(const std::wstring& text) {
@@ -62,8 +66,25 @@ void WriteState(HWND window) {
   WriteUtf8(line);
 }
 
+void WriteClassWindow(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  wchar_t line[100];
+  std::swprintf(line, 100, L"window=%ld,%ld,%ld,%ld\n", bounds.left, bounds.top, bounds.right,
+                bounds.bottom);
+  WriteUtf8(line + TextOf(window) + L"\n");
+}
+
 BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
+  if (search.byClass) {
+    wchar_t className[256] = {};
+    GetClassNameW(window, className, 256);
+    if (!IsWindowVisible(window) || search.title != className) return TRUE;
+    ++search.found;
+    WriteClassWindow(window);
+    return TRUE;
+  }
   if (!IsWindowVisible(window) || TextOf(window) != search.title) return TRUE;
   ++search.found;
   if (search.state) WriteState(window);
@@ -76,6 +97,7 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
 int wmain(int argc, wchar_t** argv) {
   Search search;
   if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], true};
+  else if (argc == 3 && std::wstring(argv[1]) == L"--class") search = {argv[2], false, 0, true};
   else if (argc == 2) search = {argv[1], false};
   else return 3;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&search));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "platform/window.h"
@@ -232,6 +233,34 @@ TEST_P(Mouse, ButtonsArriveWithSignedClientCoordinates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Mouse, testing::ValuesIn(kMouseCases), win32test::NameOf());
+
+struct MoveCase {
+  const char* name;
+  WPARAM keys;
+  bool held;
+};
+
+const MoveCase kMoveCases[] = {
+    {"NoButton", 0, false},          {"LeftHeld", MK_LBUTTON, true},
+    {"RightHeld", MK_RBUTTON, true}, {"MiddleHeld", MK_MBUTTON, true},
+    {"ShiftAlone", MK_SHIFT, false},
+};
+
+class PointerMove : public GaugeWindow, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(PointerMove, ArrivesWithThePointAndWhetherAButtonIsHeldThenTheLeaving) {
+  std::vector<std::tuple<int, int, bool>> moves;
+  int leaves = 0;
+  window->onMouseMove = [&](int x, int y, bool held) { moves.emplace_back(x, y, held); };
+  window->onMouseLeave = [&] { ++leaves; };
+  SendMessageW(hwnd, WM_MOUSEMOVE, GetParam().keys, MAKELPARAM(-3, 21));
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], std::make_tuple(-3, 21, GetParam().held));
+  SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(leaves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PointerMove, testing::ValuesIn(kMoveCases), win32test::NameOf());
 
 TEST_F(GaugeWindow, CloseMessageGoesToTheHandlerAndTheWindowStays) {
   int closes = 0;

@@ -1,0 +1,14 @@
+// The local time of day from the system clock.
+#include "platform/clock.h"
+
+#include "platform/win32/win.h"
+
+namespace platform {
+
+TimeOfDay LocalTimeOfDay() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return TimeOfDay{now.wHour, now.wMinute};
+}
+
+}  // namespace platform
