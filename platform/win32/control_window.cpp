@@ -183,7 +183,9 @@ void SystemControl::SetShown(bool shown) {
   const HWND focus = GetFocus();
   const bool hadFocus = focus && (focus == hwnd_ || IsChild(hwnd_, focus));
   ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
-  if (!shown && hadFocus && (GetFocus() == hwnd_ || !GetFocus() || GetFocus() == parent_.window.get()))
+  // The system hands the focus of a hidden control to the window itself, or to nothing.
+  const HWND now = GetFocus();
+  if (!shown && hadFocus && (!now || now == hwnd_ || now == parent_.window.get()))
     parent_.MoveFocus(false);
 }
 

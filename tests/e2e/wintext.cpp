@@ -1,10 +1,14 @@
 // wintext: prints what the system shows of the visible top-level windows that carry a given
 // title. By default the class and text of each child window, one "class<TAB>text" line each;
 // with --state one line per window: top-most or not, the window and client rectangles, and
-// the work area of the monitor it stands on. Output is UTF-8.
+// the work area of the monitor it stands on; with --focus the child that has the keyboard
+// focus (its class, kind: checkbox, push, default for the push button that shows the default
+// frame, or other; visibility, place in the client area and text). Output is UTF-8.
 //   wintext.exe TITLE
 //   wintext.exe --state TITLE
 //     topmost=1 window=465,337,560,432 client=95x95 workarea=0,0,1024,768
+//   wintext.exe --focus TITLE
+//     class=Button kind=checkbox visible=1 rect=184,16,257,33 text=ｸﾞﾗﾃﾞｰｼｮﾝ
 // With --class the visible top-level windows of that window class instead: for each its
 // rectangle on one line ("window=L,T,R,B"), then its own text as it is (a tip's lines).
 //   wintext.exe --class CLASS
@@ -16,9 +20,11 @@
 
 namespace {
 
+enum class Report { Children, State, Focus };
+
 struct Search {
   std::wstring title;
-  bool state = false;
+  Report report = Report::Children;
   int found = 0;
   bool byClass = false;
 };
@@ -75,6 +81,42 @@ void WriteClassWindow(HWND window) {
   WriteUtf8(line + TextOf(window) + L"\n");
 }
 
+// The focus of the window's thread, read from outside through its GUI thread information.
+void WriteFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const HWND focus = GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)
+                         ? info.hwndFocus
+                         : nullptr;
+  if (!focus || !IsChild(window, focus)) {
+    WriteUtf8(L"class=none\n");
+    return;
+  }
+  wchar_t className[256] = {};
+  GetClassNameW(focus, className, 256);
+  const LONG_PTR style = GetWindowLongPtrW(focus, GWL_STYLE);
+  const LONG_PTR type = style & BS_TYPEMASK;
+  const bool button = std::wstring(className) == L"Button";
+  const wchar_t* kind = !button ? L"other"
+                        : type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ? L"checkbox"
+                        : type == BS_PUSHBUTTON ? L"push"
+                        : type == BS_DEFPUSHBUTTON ? L"default"
+                                                   : L"other";
+  RECT place{};
+  GetWindowRect(focus, &place);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  wchar_t line[200];
+  std::swprintf(line, 200, L"class=%ls kind=%ls visible=%d rect=%ld,%ld,%ld,%ld text=", className,
+                kind, IsWindowVisible(focus) ? 1 : 0, place.left, place.top, place.right,
+                place.bottom);
+  // An edit control's text comes only by its message from another process.
+  wchar_t text[256] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(focus, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, &copied);
+  WriteUtf8(std::wstring(line) + text + L"\n");
+}
+
 BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
   if (search.byClass) {
@@ -87,8 +129,11 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   }
   if (!IsWindowVisible(window) || TextOf(window) != search.title) return TRUE;
   ++search.found;
-  if (search.state) WriteState(window);
-  else EnumChildWindows(window, VisitChild, 0);
+  switch (search.report) {
+    case Report::State: WriteState(window); break;
+    case Report::Focus: WriteFocus(window); break;
+    case Report::Children: EnumChildWindows(window, VisitChild, 0); break;
+  }
   return TRUE;
 }
 
@@ -96,9 +141,11 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
 
 int wmain(int argc, wchar_t** argv) {
   Search search;
-  if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], true};
-  else if (argc == 3 && std::wstring(argv[1]) == L"--class") search = {argv[2], false, 0, true};
-  else if (argc == 2) search = {argv[1], false};
+  if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], Report::State};
+  else if (argc == 3 && std::wstring(argv[1]) == L"--focus") search = {argv[2], Report::Focus};
+  else if (argc == 3 && std::wstring(argv[1]) == L"--class")
+    search = {argv[2], Report::Children, 0, true};
+  else if (argc == 2) search = {argv[1], Report::Children};
   else return 3;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&search));
   return search.found > 0 ? 0 : 1;

@@ -209,6 +209,90 @@ TEST_F(DialogTest, KeysWithoutTheirButtonsDoNothing) {
   EXPECT_EQ(headless::RoleOf(plain), platform::ButtonRole::Normal);
 }
 
+struct FocusedKeyRow {
+  std::string name;
+  friend void PrintTo(const FocusedKeyRow& row, std::ostream* out) { *out << row.name; }
+  int tabs;  // from the text box
+  std::string clicked;
+};
+
+class FocusedKeyTest : public DialogTest, public ::testing::WithParamInterface<FocusedKeyRow> {};
+
+// Enter presses the focused push button, which shows the default frame; elsewhere the
+// default button has both.
+TEST_P(FocusedKeyTest, EnterPressesTheFocusedPushButtonElseTheDefault) {
+  platform::TextBox box(window, {}, {});
+  platform::CheckBox check(window, {}, "c", false);
+  platform::Button ok(window, {}, "OK", platform::ButtonRole::Default);
+  platform::Button cancel(window, {}, "キャンセル", platform::ButtonRole::Cancel);
+  platform::Button apply(window, {}, "適用", platform::ButtonRole::Normal);
+  std::vector<std::string> clicked;
+  ok.onClick = [&] { clicked.push_back("ok"); };
+  cancel.onClick = [&] { clicked.push_back("cancel"); };
+  apply.onClick = [&] { clicked.push_back("apply"); };
+  window.Show();
+  for (int i = 0; i < GetParam().tabs; ++i) headless::PressKey(window, headless::Key::Tab);
+  const platform::Button* framed = GetParam().clicked == "cancel"  ? &cancel
+                                   : GetParam().clicked == "apply" ? &apply
+                                                                   : &ok;
+  for (const platform::Button* button : {&ok, &cancel, &apply})
+    EXPECT_EQ(headless::ShowsDefaultFrame(*button), button == framed);
+  headless::PressKey(window, headless::Key::Enter);
+  EXPECT_EQ(clicked, std::vector<std::string>{GetParam().clicked});
+  EXPECT_EQ(check.Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FocusedKeyTest,
+                         ::testing::ValuesIn(std::vector<FocusedKeyRow>{
+                             {"text_box", 0, "ok"},
+                             {"check_box", 1, "ok"},
+                             {"default_button", 2, "ok"},
+                             {"cancel_button", 3, "cancel"},
+                             {"plain_button", 4, "apply"},
+                             {"round_to_the_text_box", 5, "ok"},
+                         }),
+                         [](const auto& info) { return platform_test::TestName(info.param.name); });
+
+TEST_F(DialogTest, TabSkipsWhatIsHiddenOrDisabledAndAHiddenControlHandsTheFocusOn) {
+  platform::TextBox box(window, {}, {});
+  platform::CheckBox hidden(window, {}, "太字", false);
+  platform::CheckBox disabled(window, {}, "無効", false);
+  platform::ComboList list(window, {});
+  platform::Button ok(window, {}, "OK", platform::ButtonRole::Default);
+  list.AddItem("一", 1);
+  list.AddItem("二", 2);
+  hidden.SetVisible(false);
+  disabled.SetEnabled(false);
+  EXPECT_FALSE(hidden.Visible());
+  EXPECT_TRUE(disabled.Visible() && list.Visible() && ok.Visible());
+  window.Show();
+  std::vector<const void*> cycle;
+  for (int i = 0; i < 4; ++i) {
+    cycle.push_back(headless::FocusedControl());
+    headless::PressKey(window, headless::Key::Space);  // nothing reachable is a check box
+    headless::PressKey(window, headless::Key::Tab);
+  }
+  EXPECT_EQ(cycle, (std::vector<const void*>{&box, &list, &ok, &box}));
+  EXPECT_EQ(hidden.Value(), 0);
+  ASSERT_EQ(headless::FocusedControl(), &list);  // after the fourth press
+  headless::PressKey(window, headless::Key::ShiftTab);
+  EXPECT_EQ(headless::FocusedControl(), &box);
+  headless::PressKey(window, headless::Key::ShiftTab);  // round backwards
+  EXPECT_EQ(headless::FocusedControl(), &ok);
+  headless::PressKey(window, headless::Key::Tab);
+  headless::PressKey(window, headless::Key::Tab);
+  ASSERT_EQ(headless::FocusedControl(), &list);
+  headless::PressKey(window, headless::Key::Down);
+  EXPECT_EQ(list.Selected(), 0);
+  list.SetVisible(false);  // while it has the focus
+  EXPECT_EQ(headless::FocusedControl(), &ok);
+  headless::PressKey(window, headless::Key::Down);
+  EXPECT_EQ(list.Selected(), 0);  // a hidden list takes no keys
+  box.SetVisible(false);
+  box.SetFocus();
+  EXPECT_FALSE(box.HasFocus());
+}
+
 // ---- Lookups and focus ----
 
 TEST_F(DialogTest, ControlsAreListedInCreationOrderWhileTheyLive) {
