@@ -45,6 +45,11 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
   GetCursorPos(&cursor);
   // The owner must be in front, or a click elsewhere does not close the menu.
   SetForegroundWindow(hwnd);
+  // The keyboard focus is set afresh, so that the menu's access keys reach it: a window
+  // manager that dropped the focus when a dialog of its own closed does not give it back to
+  // a window it does not manage, while the system still counts it as the owner's.
+  SetFocus(nullptr);
+  SetFocus(hwnd);
   win32::SettlePending();  // the menu's own loop does not
   const BOOL chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        cursor.x, cursor.y, hwnd, nullptr);

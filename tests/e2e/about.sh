@@ -165,26 +165,15 @@ for _ in $(seq 1 30); do
 done
 e2e_check "Return closes the box (OK is its default button)" e2e_equal "$gone" yes
 e2e_check "the meter goes on" e2e_running "$E2E_PID"
-# Once the box, a window of the manager's, has gone, the manager keeps the keyboard (the
-# gauge is not its window, so it cannot give it the focus back): access keys no longer reach
-# the menu, and its items are clicked, 17 pixels a line.
-choose_line() {  # line of the menu, from 1
-  local popup ml mt mw mh
-  popup=$(e2e_open_menu) || return 1
-  sleep 0.3
-  read -r ml mt mw mh < <(e2e_geometry "$popup")
-  xdotool mousemove $((ml + 30)) $((mt + 11 + 17 * ($1 - 1)))
-  sleep 0.1
-  xdotool click 1
-  e2e_popup_gone "$E2E_PID" 5
-}
-e2e_check "the box opens again from the menu (ﾊﾞｰｼﾞｮﾝ情報, the fifth line)" choose_line 5
+# The box was a window of the manager's: once it has gone, the menu's access keys still
+# reach the menu.
+e2e_check "the box opens again from the menu by its access key" e2e_choose a
 box_shows() { e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null; }
 e2e_check "and shows" box_shows
 
 # Alt+Tab reaches both dialogs: the options dialog opened after the box, then the box.
 options_title="Vantel メモリメーターの設定"
-e2e_check "設定 (the fourth line) opens the options dialog beside the box" choose_line 4
+e2e_check "設定 (key o) opens the options dialog beside the box" e2e_choose o
 options=$(e2e_wait_window "$E2E_PID" "$options_title" 10) || e2e_fatal "the options dialog appears"
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the box stays"
 active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //' | xargs printf '%d\n' 2>/dev/null; }

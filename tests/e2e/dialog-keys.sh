@@ -40,17 +40,9 @@ tab_to() {  # text
   echo "       the focus never reached '$1' (last: $now)"
   return 1
 }
-# After closing a dialog the window manager keeps the keyboard (the gauge is not its window),
-# so the menu's items are clicked, 17 pixels a line; 設定 is the fourth.
+# After a dialog has closed, the menu's access keys still reach the menu.
 open_options() {
-  local popup ml mt mw mh
-  popup=$(e2e_open_menu) || return 1
-  sleep 0.3
-  read -r ml mt mw mh < <(e2e_geometry "$popup")
-  xdotool mousemove $((ml + 30)) $((mt + 62))
-  sleep 0.1
-  xdotool click 1
-  e2e_popup_gone "$E2E_PID" 5 || return 1
+  e2e_choose o || return 1
   e2e_wait_window "$E2E_PID" "$dialog_title" 10 >/dev/null
 }
 
@@ -121,12 +113,7 @@ e2e_check "適用 shows the default frame" grep -q ' kind=default ' <<<"$(focus)
 e2e_check "Tab reaches the size box" tab_to 95
 xdotool key Return
 e2e_check "Enter in a text box closes the dialog with OK" wait_gone "$dialog_title"
-popup=$(e2e_open_menu) || e2e_fatal "the menu opens"
-sleep 0.3
-read -r ml mt mw mh < <(e2e_geometry "$popup")
-xdotool mousemove $((ml + 30)) $((mt + mh - 10))
-sleep 0.1
-xdotool click 1
+e2e_check "終了(&X) is chosen by its access key" e2e_choose x
 e2e_check "終了 ends the meter" e2e_wait_end "$E2E_PID" 20
 echo "       tavik.ini:"
 e2e_ini_text | sed 's/^/         /'

@@ -271,13 +271,8 @@ e2e_check "the meter writes nothing while it runs" \
   e2e_equal "$(e2e_ini_value Size)" 95
 
 # --- 7. Opened again it shows what was applied; Escape closes it and keeps nothing ------
-# Once 適用 has rebuilt the gauge and the dialog has gone, the window manager keeps the
-# keyboard (the new X window of the gauge gets no focus), so access keys no longer reach
-# the menu: its items are clicked now, 17 pixels a line, 設定 the fourth, 終了 the last.
-popup=$(e2e_open_menu) || e2e_fatal "the menu opens again"
-sleep 0.3
-read -r ml mt mw mh < <(e2e_geometry "$popup")
-click_at $((ml + 30)) $((mt + 62))
+# Once 適用 has rebuilt the gauge and the dialog has gone, access keys still reach the menu.
+e2e_check "設定(&O) opens the dialog again by its access key" e2e_choose o
 locate_dialog || e2e_fatal "設定 opens the dialog again"
 e2e_check "設定 opens the dialog again, narrow" e2e_equal "$WIN_OUTER" 266
 sleep 0.5
@@ -304,11 +299,7 @@ read -r gl gt gw gh < <(e2e_geometry "$(e2e_gauge)")
 e2e_check "Escape applies nothing: the gauge stays 150 x 150" e2e_equal "${gw}x${gh} at ($gl, $gt)" "150x150 at (30, 30)"
 
 # --- 8. 終了 and the settings file ---------------------------------------------------------
-popup=$(e2e_open_menu) || e2e_fatal "the menu opens again"
-sleep 0.3
-read -r ml mt mw mh < <(e2e_geometry "$popup")
-echo "       screenshot $(e2e_shot 6-menu)"
-click_at $((ml + 30)) $((mt + mh - 10))
+e2e_check "終了(&X) is chosen by its access key" e2e_choose x
 e2e_check "終了 ends the meter" e2e_wait_end "$E2E_PID" 20
 e2e_check "its exit code is 0" e2e_equal "${E2E_STATUS:-}" 0
 echo "       tavik.ini:"
