@@ -50,9 +50,9 @@ TEST(Cleaner, TheNoticeIsOnTheScreenWhileTheFillRunsAndGoneAfterTheEnd) {
     shown.notify_all();
   };
   watch.onGivenBack = [&] { visibleWhenGivenBack = NoticeOnScreen(); };
-  const sorbela::CleanReport report = sorbela::RunCleanerProgram("-g 64", watch);
-  EXPECT_EQ(report.committedBytes, 64 * kMiB);
-  EXPECT_GE(report.fillThreads, 1u);
+  const sorbela::CleanReport report = sorbela::RunCleanerProgram("-g 256", watch);
+  EXPECT_EQ(report.committedBytes, 256 * kMiB);
+  EXPECT_EQ(report.fillThreads, sorbela::FillThreadsFor(256 * kMiB));
   EXPECT_TRUE(visibleWhenShown);
   EXPECT_EQ(sharesThatGaveUp, 0);
   EXPECT_EQ(sharesThatSawIt, static_cast<int>(report.fillThreads));
