@@ -3,7 +3,8 @@
 //   bench_tavik face       full face at Size 95 and 768 beside its drawing alone, and one
 //                          sample's redraw without and with the window's repaint
 //   bench_tavik clean MiB [rounds]  the cleaner (as the meter starts it), its work without
-//                          its notice window, and a plain map, fill and unmap, alternated
+//                          its notice window, a plain map, fill and unmap, and the minimal
+//                          window program, alternated
 //   bench_tavik tick       processor time of a sampling tick, with and without a redraw, called
 //                          directly and raised by the timer, beside one memory status call;
 //                          then with the tip shown, beside one listing of the processes
@@ -133,6 +134,7 @@ void Clean(const std::string& mib, int rounds) {
   const std::string plain = platform::JoinPath(dir, "bench_plainfill" + suffix);
   const std::string windowless = platform::JoinPath(dir, "bench_cleanonly" + suffix);
   const std::string cleaner = platform::JoinPath(dir, "sorbela.dll");
+  const std::string minwin = platform::JoinPath(dir, "bench_minwin" + suffix);
   for (int round = 0; round < rounds; ++round) {  // alternated, so all see the same machine
     Figure("clean.sorbela_ms",
            MedianMs(1, [&] { tavik::RunCleaner(cleaner, std::atoi(mib.c_str())); }),
@@ -140,6 +142,9 @@ void Clean(const std::string& mib, int rounds) {
     Figure("clean.windowless_ms", RunMs(windowless, {"-g", mib}),
            "the same work without the notice window, ms");
     Figure("clean.plain_ms", RunMs(plain, {mib}), "plain map, zero-fill, unmap, ms");
+    // What any windowed program pays to start, show one window and end, started the same way.
+    Figure("clean.minwin_ms", RunMs(minwin, {"-q"}),
+           "the minimal program: one window shown, then the end, ms");
   }
 }
 

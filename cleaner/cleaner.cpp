@@ -1,5 +1,7 @@
 #include "cleaner/cleaner.h"
 
+#include <algorithm>
+
 #include "cleaner/frm_title.h"
 #include "platform/convert.h"
 
@@ -22,35 +24,60 @@ bool SystemCanSupply(std::uint64_t bytes, const platform::MemoryStatus& status) 
   return bytes <= status.availCommit - margin;
 }
 
+unsigned FillThreadsFor(std::uint64_t bytes) {
+  if (bytes == 0) return 0;
+  const std::uint64_t wanted = std::max<std::uint64_t>(bytes / kBytesPerFillThread, 1);
+  return static_cast<unsigned>(
+      std::min<std::uint64_t>(wanted, platform::WorkerCount(kMostFillThreads)));
+}
+
 Cleaning::Cleaning(std::uint64_t bytes, const CleanWatch& watch)
     : memory_(CleanMemory::Commit(bytes)),
       onShareFilled_(watch.onShareFilled),
-      committed_(memory_.size()) {
+      committed_(memory_.size()),
+      shares_(FillThreadsFor(committed_)) {
   if (!memory_) return;
-  shares_ = platform::WorkerCount(kMostFillThreads);
-  fill_.emplace(shares_, [this](unsigned share) {
-    memory_.ForEachPieceOf(share, shares_, [](platform::MemoryBlock& block,
-                                              std::uint64_t offset, std::uint64_t length) {
-      block.FillZero(offset, length);
-    });
-    if (onShareFilled_) onShareFilled_(share);
+  work_.emplace(shares_, [this](unsigned share) { Share(share); });
+  if (!work_->AllStarted()) {
+    // The shares left to Wait run one after the other: none may wait for the others.
+    std::lock_guard lock(mutex_);
+    filled_ = shares_;
+    giveBack_ = true;
+    changed_.notify_all();
+  }
+}
+
+void Cleaning::Share(unsigned share) {
+  memory_.ForEachPieceOf(share, shares_, [](platform::MemoryBlock& block, std::uint64_t offset,
+                                            std::uint64_t length) {
+    block.FillZero(offset, length);
+  });
+  if (onShareFilled_) onShareFilled_(share);
+  {
+    // Every page is held at once before any goes back: that is what empties the memory.
+    std::unique_lock lock(mutex_);
+    if (filled_ < shares_) ++filled_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return filled_ == shares_ && giveBack_; });
+  }
+  // The system frees the pages faster on several threads than in one call for the block.
+  memory_.ForEachPieceOf(share, shares_, [](platform::MemoryBlock& block, std::uint64_t offset,
+                                            std::uint64_t length) {
+    block.DecommitRange(offset, length);
   });
 }
 
 Cleaning::~Cleaning() { Finish(); }
 
 void Cleaning::Finish() {
-  if (!fill_) return;
-  fill_->Wait();
-  fill_.reset();
-  // Every page is held at once before any goes back: that is what empties the memory. The
-  // system frees the pages faster on several threads than in one call for the whole block.
-  platform::RunInParallel(shares_, [this](unsigned share) {
-    memory_.ForEachPieceOf(share, shares_, [](platform::MemoryBlock& block,
-                                              std::uint64_t offset, std::uint64_t length) {
-      block.DecommitRange(offset, length);
-    });
-  });
+  if (!work_) return;
+  {
+    std::lock_guard lock(mutex_);
+    giveBack_ = true;
+    changed_.notify_all();
+  }
+  work_->Wait();
+  work_.reset();
   memory_.Release();
 }
 

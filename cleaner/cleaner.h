@@ -1,7 +1,9 @@
 // The cleaner: commit a block, write every byte, give it back.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -23,8 +25,13 @@ std::uint64_t CleanBytes(std::int32_t sizeMiB);
 bool SystemCanSupply(std::uint64_t bytes, const platform::MemoryStatus& status);
 
 // The most threads that fill the memory at once: beyond that the memory system, not the
-// processors, sets the pace.
+// processors, sets the pace. Each has at least kBytesPerFillThread to do: a thread costs more
+// to start than a small share takes to fill.
 inline constexpr unsigned kMostFillThreads = 8;
+inline constexpr std::uint64_t kBytesPerFillThread = std::uint64_t{32} << 20;
+
+// How many threads fill that many bytes.
+unsigned FillThreadsFor(std::uint64_t bytes);
 
 struct CleanReport {
   bool noticeShown = false;
@@ -43,8 +50,8 @@ struct CleanWatch {
 };
 
 // The memory side of one cleaning: the constructor commits the block and starts the fill on
-// several threads, and returns at once; Finish (or the destructor) waits for the fill and
-// gives every page back, on the same threads' count.
+// several threads, and returns at once; Finish (or the destructor) lets the same threads give
+// every page back once all of them are filled, and waits for them.
 class Cleaning {
  public:
   explicit Cleaning(std::uint64_t bytes, const CleanWatch& watch = {});
@@ -57,11 +64,17 @@ class Cleaning {
   void Finish();
 
  private:
+  void Share(unsigned share);
+
   CleanMemory memory_;
   std::function<void(unsigned)> onShareFilled_;
   std::uint64_t committed_ = 0;
   unsigned shares_ = 0;
-  std::optional<platform::ParallelWork> fill_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  unsigned filled_ = 0;
+  bool giveBack_ = false;
+  std::optional<platform::ParallelWork> work_;
 };
 
 // One run of the program on its argument text. The fill starts at once on several threads

@@ -21,6 +21,8 @@ class ParallelWork {
   ParallelWork& operator=(const ParallelWork&) = delete;
 
   void Wait();
+  // False when some share's thread could not be started: that share waits for Wait.
+  bool AllStarted() const { return leftOver_.empty(); }
 
  private:
   std::function<void(unsigned)> work_;

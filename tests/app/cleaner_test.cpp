@@ -47,6 +47,21 @@ TEST(SystemCanSupply, KeepsAMarginOfFivePercent) {
   EXPECT_FALSE(SystemCanSupply(1, {1000 * kMiB, 0, 50 * kMiB}));
 }
 
+TEST(FillThreadsFor, OnePer32MiBUpToOnePerProcessorAndEight) {
+  const unsigned most = platform::WorkerCount(kMostFillThreads);
+  const std::pair<std::uint64_t, unsigned> cases[] = {
+      {0, 0u},
+      {kMiB, 1u},
+      {32 * kMiB, 1u},
+      {63 * kMiB, 1u},
+      {64 * kMiB, std::min(2u, most)},
+      {256 * kMiB, std::min(8u, most)},
+      {100000 * kMiB, most},
+  };
+  for (const auto& [bytes, threads] : cases) EXPECT_EQ(FillThreadsFor(bytes), threads) << bytes;
+  EXPECT_LE(most, 8u);
+}
+
 class Cleaner : public tavik::testing::HeadlessTest {};
 
 TEST_F(Cleaner, CommitsFillsAndGivesBackTheAskedSize) {
@@ -123,9 +138,9 @@ TEST_F(Cleaner, TheNoticeIsOnTheScreenWhileTheFillRunsAndGoneAfterTheEnd) {
     shown.notify_all();
   };
   watch.onGivenBack = [&] { visibleWhenGivenBack = noticeOnScreen(); };
-  const CleanReport report = RunCleanerProgram("-g 64", watch);
-  EXPECT_EQ(report.committedBytes, 64 * kMiB);
-  EXPECT_EQ(report.fillThreads, platform::WorkerCount(kMostFillThreads));
+  const CleanReport report = RunCleanerProgram("-g 256", watch);
+  EXPECT_EQ(report.committedBytes, 256 * kMiB);
+  EXPECT_EQ(report.fillThreads, FillThreadsFor(256 * kMiB));
   EXPECT_TRUE(visibleWhenShown);
   EXPECT_EQ(sharesThatGaveUp, 0);
   EXPECT_EQ(sharesThatSawIt, static_cast<int>(report.fillThreads));

@@ -17,8 +17,19 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1u << 20;
 
+// This thread's notice window: a cleaner of another test may show its own meanwhile.
+BOOL CALLBACK MatchNotice(HWND hwnd, LPARAM found) {
+  wchar_t title[64] = {};
+  GetWindowTextW(hwnd, title, 64);
+  if (platform::win32::Narrow(title) != sorbela::kNoticeText) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
 HWND NoticeWindow() {
-  return FindWindowW(L"TavikWindow", platform::win32::Widen(sorbela::kNoticeText).c_str());
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), MatchNotice, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 bool NoticeOnScreen() {
@@ -50,9 +61,9 @@ TEST(Cleaner, TheNoticeIsOnTheScreenWhileTheFillRunsAndGoneAfterTheEnd) {
     shown.notify_all();
   };
   watch.onGivenBack = [&] { visibleWhenGivenBack = NoticeOnScreen(); };
-  const sorbela::CleanReport report = sorbela::RunCleanerProgram("-g 64", watch);
-  EXPECT_EQ(report.committedBytes, 64 * kMiB);
-  EXPECT_GE(report.fillThreads, 1u);
+  const sorbela::CleanReport report = sorbela::RunCleanerProgram("-g 256", watch);
+  EXPECT_EQ(report.committedBytes, 256 * kMiB);
+  EXPECT_EQ(report.fillThreads, sorbela::FillThreadsFor(256 * kMiB));
   EXPECT_TRUE(visibleWhenShown);
   EXPECT_EQ(sharesThatGaveUp, 0);
   EXPECT_EQ(sharesThatSawIt, static_cast<int>(report.fillThreads));
