@@ -3,7 +3,6 @@
 #include "app/constants.h"
 #include "app/memory_sample.h"
 #include "app/settings.h"
-#include "platform/convert.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 
