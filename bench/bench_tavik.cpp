@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/cleaner_launch.h"
-#include "app/main_module.h"
-#include "app/meter.h"
+#include "meter/main_module.h"
+#include "meter/meter.h"
 #include "app/settings.h"
 #include "platform/events.h"
 #include "gauge/frm_main.h"

@@ -1,8 +1,8 @@
 #include "cleaner/frm_title.h"
 
-#include "platform/convert.h"
 #include "platform/events.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 
 namespace sorbela {
 
@@ -13,18 +13,14 @@ constexpr double kHeightTwips = 225;
 constexpr platform::Color kRed = platform::Rgb(255, 0, 0);
 constexpr platform::Color kYellow = platform::Rgb(255, 255, 0);
 
-int ToPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(platform::RoundHalfEven(twips / twipsPerPixel));
-}
-
 }  // namespace
 
 FrmTitle::FrmTitle() : window_(platform::WindowOptions{kNoticeText, false, false}) {}
 
 void FrmTitle::Show() {
   const platform::ScreenInfo screen = platform::GetScreenInfo();
-  const int width = ToPixels(kWidthTwips, screen.twipsPerPixelX);
-  const int height = ToPixels(kHeightTwips, screen.twipsPerPixelY);
+  const int width = platform::TwipsToPixels(kWidthTwips, screen.twipsPerPixelX);
+  const int height = platform::TwipsToPixels(kHeightTwips, screen.twipsPerPixelY);
   window_.Resize(width, height);
   window_.Move((screen.widthPixels - width) / 2, (screen.heightPixels - height) / 2);
 

@@ -3,22 +3,10 @@
 #include "app/constants.h"
 #include "app/memory_sample.h"
 #include "app/settings.h"
-#include "platform/convert.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 
 namespace tavik {
-
-int TwipsToPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(platform::RoundHalfEven(twips / twipsPerPixel));
-}
-
-platform::Rect TwipsRect(double left, double top, double width, double height) {
-  const platform::ScreenInfo screen = platform::GetScreenInfo();
-  const int l = TwipsToPixels(left, screen.twipsPerPixelX);
-  const int t = TwipsToPixels(top, screen.twipsPerPixelY);
-  return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
-          t + TwipsToPixels(height, screen.twipsPerPixelY)};
-}
 
 void SetTopMost(platform::Window& window, bool topMost) { window.SetTopMost(topMost); }
 
@@ -84,8 +72,8 @@ void FrmMain::CreateForm() {
 void FrmMain::SetupForm() {
   const Settings& s = app_.settings;
   const platform::ScreenInfo screen = platform::GetScreenInfo();
-  window_.Move(TwipsToPixels(s.Left, screen.twipsPerPixelX),
-               TwipsToPixels(s.Top, screen.twipsPerPixelY));
+  window_.Move(platform::TwipsToPixels(s.Left, screen.twipsPerPixelX),
+               platform::TwipsToPixels(s.Top, screen.twipsPerPixelY));
   const platform::Rect bounds = window_.Bounds();
   window_.SetEllipticRegion(bounds.Width() + 1, bounds.Height() + 1);
   window_.surface().SetBackColor(s.Color);

@@ -89,10 +89,4 @@ void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,
 // The readout: the percentage and "%", filled on the left with blanks to four characters.
 std::string ReadoutText(std::int32_t memUse);
 
-// Twips and pixels of the screen, rounded halves to even.
-int TwipsToPixels(double twips, double twipsPerPixel);
-
-// A control's place in pixels of the screen now, given in twips as forms are laid out.
-platform::Rect TwipsRect(double left, double top, double width, double height);
-
 }  // namespace tavik

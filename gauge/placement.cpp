@@ -3,10 +3,12 @@
 #include "gauge/frm_main.h"
 
 #include "platform/convert.h"
+#include "platform/twips.h"
 
 namespace tavik {
 
 using platform::RoundHalfEven;
+using platform::TwipsToPixels;
 
 std::pair<int, int> FitInside(int left, int top, int width, int height,
                               const platform::Rect& area) {

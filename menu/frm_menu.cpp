@@ -9,8 +9,12 @@
 #include "platform/menu.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/twips.h"
 
 namespace tavik {
+
+using platform::TwipsRect;
+using platform::TwipsToPixels;
 
 namespace {
 

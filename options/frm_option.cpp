@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 #include "app/constants.h"
 #include "options/c_common_dlg.h"
 #include "platform/convert.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 
 namespace tavik {
 
@@ -20,33 +22,120 @@ constexpr std::uint32_t kFontFlags = 8449;     // screen fonts, effects, limited
 constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 
-// Places are given in twips within a container at (originLeft, originTop).
-struct Twips {
-  double originLeft = 0;
-  double originTop = 0;
-  platform::Rect operator()(double left, double top, double width, double height) const {
-    return TwipsRect(originLeft + left, originTop + top, width, height);
-  }
+// What a row's kind takes beyond its place and caption; each kind reads its own field.
+struct Style {
+  platform::LabelStyle label;
+  platform::TextBoxStyle box;
+  platform::ButtonRole role = platform::ButtonRole::Normal;
+  int minimum = 0, maximum = 0, step = 1;
 };
 
-platform::LabelStyle Plain(bool autoSize, platform::TextAlign align = platform::TextAlign::Left) {
-  platform::LabelStyle style;
-  style.autoSize = autoSize;
-  style.align = align;
+Style Plain(bool autoSize, platform::TextAlign align = platform::TextAlign::Left) {
+  Style style;
+  style.label.autoSize = autoSize;
+  style.label.align = align;
   return style;
 }
 
-platform::LabelStyle Bordered(platform::TextAlign align = platform::TextAlign::Left) {
-  platform::LabelStyle style;
-  style.border = true;
-  style.align = align;
+Style Bordered(platform::TextAlign align = platform::TextAlign::Left) {
+  Style style;
+  style.label.border = true;
+  style.label.align = align;
   return style;
 }
 
-platform::LabelStyle Filled(platform::Color color) {
-  platform::LabelStyle style;
-  style.backColor = color;
+Style Filled(platform::Color color) {
+  Style style;
+  style.label.backColor = color;
   return style;
+}
+
+Style Box(platform::TextAlign align, int maxLength, bool readOnly) {
+  Style style;
+  style.box = platform::TextBoxStyle{align, maxLength, readOnly};
+  return style;
+}
+
+Style Role(platform::ButtonRole role) {
+  Style style;
+  style.role = role;
+  return style;
+}
+
+Style Range(int minimum, int maximum, int step) {
+  Style style;
+  style.minimum = minimum;
+  style.maximum = maximum;
+  style.step = step;
+  return style;
+}
+
+const Style kNoStyle;
+
+// A place in twips within a container whose corner lies at (left, top) on the form.
+struct Origin {
+  double left = 0;
+  double top = 0;
+};
+constexpr Origin kForm{0, 0};
+constexpr Origin kStrip{-240, 3480};  // the button strip; its own frame is not drawn
+constexpr Origin kMemCl{4080, 120};   // inside FraMemCl
+constexpr Origin kMeter{4080, 2400};  // inside FraMeter
+
+// One control of the form: the member it fills, what it is, where (twips within its
+// container), its caption (a label's text) and what its kind takes beside.
+enum class Kind { Label, TextBox, CheckBox, Toggle, Button, List, Spin, Frame };
+using Slot = std::variant<std::unique_ptr<platform::Label>*, std::unique_ptr<platform::TextBox>*,
+                          std::unique_ptr<platform::CheckBox>*, std::unique_ptr<platform::Button>*,
+                          std::unique_ptr<platform::ComboList>*, std::unique_ptr<platform::UpDown>*,
+                          std::unique_ptr<platform::Frame>*>;
+struct Row {
+  Slot name;
+  Kind kind;
+  Origin in;
+  double left, top, width, height;
+  const char* caption;
+  Style style;
+};
+
+// Builds a row's control into its member; a name of another kind's type throws.
+void Create(platform::Window& w, const Row& row) {
+  const platform::Rect at =
+      platform::TwipsRect(row.in.left + row.left, row.in.top + row.top, row.width, row.height);
+  const Style& style = row.style;
+  switch (row.kind) {
+    case Kind::Label: {
+      auto& label = *std::get<std::unique_ptr<platform::Label>*>(row.name);
+      label = std::make_unique<platform::Label>(w, at, style.label);
+      if (*row.caption != '\0') label->SetText(row.caption);
+      break;
+    }
+    case Kind::TextBox:
+      *std::get<std::unique_ptr<platform::TextBox>*>(row.name) =
+          std::make_unique<platform::TextBox>(w, at, style.box);
+      break;
+    case Kind::CheckBox:
+    case Kind::Toggle:
+      *std::get<std::unique_ptr<platform::CheckBox>*>(row.name) =
+          std::make_unique<platform::CheckBox>(w, at, row.caption, row.kind == Kind::Toggle);
+      break;
+    case Kind::Button:
+      *std::get<std::unique_ptr<platform::Button>*>(row.name) =
+          std::make_unique<platform::Button>(w, at, row.caption, style.role);
+      break;
+    case Kind::List:
+      *std::get<std::unique_ptr<platform::ComboList>*>(row.name) =
+          std::make_unique<platform::ComboList>(w, at);
+      break;
+    case Kind::Spin:
+      *std::get<std::unique_ptr<platform::UpDown>*>(row.name) =
+          std::make_unique<platform::UpDown>(w, at, style.minimum, style.maximum, style.step);
+      break;
+    case Kind::Frame:
+      *std::get<std::unique_ptr<platform::Frame>*>(row.name) =
+          std::make_unique<platform::Frame>(w, at, row.caption);
+      break;
+  }
 }
 
 // The number in a box; 0 when its text is none.
@@ -120,8 +209,8 @@ std::vector<ListItem> ThresholdItems() {
 FrmOption::FrmOption(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{"", false, true}) {
   const platform::ScreenInfo screen = platform::GetScreenInfo();
-  window_.Resize(TwipsToPixels(7140, screen.twipsPerPixelX),
-                 TwipsToPixels(4080, screen.twipsPerPixelY));
+  window_.Resize(platform::TwipsToPixels(7140, screen.twipsPerPixelX),
+                 platform::TwipsToPixels(4080, screen.twipsPerPixelY));
   CreateControls();
   window_.onClose = [this] { Cancel(); };
 }
@@ -129,116 +218,82 @@ FrmOption::FrmOption(AppState& app, FrmMain& gauge)
 FrmOption::~FrmOption() = default;
 
 void FrmOption::CreateControls() {
+  using enum Kind;
+  using platform::ButtonRole;
   using platform::TextAlign;
-  platform::Window& w = window_;
-  const Twips at;
 
-  LblFormSize = std::make_unique<platform::Label>(w, at(120, 260, 1065, 180), Plain(true));
-  LblFormSize->SetText("ﾊﾟﾈﾙのｻｲｽﾞ：");
-  TxtFormSize = std::make_unique<platform::TextBox>(
-      w, at(1260, 240, 855, 270), platform::TextBoxStyle{TextAlign::Right, 4, false});
+  // In creation order, which is the order of the keyboard's Tab.
+  // clang-format off
+  const Row rows[] = {
+    // name                kind      in      left  top   width height caption, style
+    {&LblFormSize,         Label,    kForm,  120,  260,  1065, 180,   "ﾊﾟﾈﾙのｻｲｽﾞ：", Plain(true)},
+    {&TxtFormSize,         TextBox,  kForm,  1260, 240,  855,  270,   "", Box(TextAlign::Right, 4, false)},
+    {&LblPixel,            Label,    kForm,  2160, 270,  615,  255,   "ﾋﾟｸｾﾙ", Plain(false)},
+    {&ChkGraduation,       CheckBox, kForm,  2760, 240,  1095, 255,   "ｸﾞﾗﾃﾞｰｼｮﾝ", kNoStyle},
+    {&LblPanelName,        Label,    kForm,  120,  620,  1035, 180,   "ﾊﾟﾈﾙ表示名：", Plain(true)},
+    {&TxtPanelName,        TextBox,  kForm,  1260, 600,  1695, 270,   "", Box(TextAlign::Left, 10, false)},
+    {&LblFormColor,        Label,    kForm,  240,  980,  855,  180,   "ﾊﾟﾈﾙの色：", Plain(true)},
+    {&LblPinColor,         Label,    kForm,  465,  1340, 630,  180,   "針の色：", Plain(true, TextAlign::Right)},
+    {&LblFontColor,        Label,    kForm,  255,  1700, 840,  180,   "ﾌｫﾝﾄの色：", Plain(true, TextAlign::Right)},
+    {&LblFontColor1,       Label,    kForm,  0,    1935, 1215, 480,   "ﾌｫﾝﾄの色　　(使用率80%超)：", Plain(false, TextAlign::Right)},
+    {&LblColor[0],         Label,    kForm,  1260, 960,  855,  255,   "", Bordered()},
+    {&cmdColor[0],         Button,   kForm,  2280, 960,  1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&LblColor[1],         Label,    kForm,  1260, 1320, 855,  255,   "", Bordered()},
+    {&cmdColor[1],         Button,   kForm,  2280, 1320, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&LblColor[2],         Label,    kForm,  1260, 1680, 855,  255,   "", Bordered()},
+    {&cmdColor[2],         Button,   kForm,  2280, 1680, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&LblColor[3],         Label,    kForm,  1260, 2040, 855,  255,   "", Bordered()},
+    {&cmdColor[3],         Button,   kForm,  2280, 2040, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&LblFontSize,         Label,    kForm,  120,  2420, 1050, 180,   "ﾌｫﾝﾄのｻｲｽﾞ：", Plain(true)},
+    {&LblSelectFontSize,   Label,    kForm,  1260, 2400, 855,  255,   "", Bordered(TextAlign::Right)},
+    {&CmdFontSet,          Button,   kForm,  2280, 2400, 1335, 305,   "ﾌｫﾝﾄの設定", Role(ButtonRole::Normal)},
+    {&LblFontName,         Label,    kForm,  480,  2780, 660,  180,   "ﾌｫﾝﾄ名：", Plain(true, TextAlign::Right)},
+    {&LblSelectFontName,   Label,    kForm,  1260, 2760, 2535, 255,   "", Bordered()},
+    {&LblIntTim,           Label,    kForm,  360,  3160, 810,  180,   "更新間隔：", Plain(true)},
+    {&CboIntTim,           List,     kForm,  1260, 3120, 1695, 300,   "", kNoStyle},
+    {&ChkOptEx,            Toggle,   kForm,  3000, 3080, 855,  375,   "拡張", kNoStyle},
+    {&CmdOK,               Button,   kStrip, 1200, 120,  855,  375,   "OK", Role(ButtonRole::Default)},
+    {&CmdCan,              Button,   kStrip, 2160, 120,  855,  375,   "ｷｬﾝｾﾙ", Role(ButtonRole::Cancel)},
+    {&CmdApply,            Button,   kStrip, 3120, 120,  855,  375,   "適用", Role(ButtonRole::Normal)},
+    // The etched separator between the panes.
+    {&Line1_1,             Label,    kForm,  3990, 0,    15,   4080,  "", Filled(kBlack)},
+    {&Line1_0,             Label,    kForm,  4000, 0,    15,   4080,  "", Filled(kWhite)},
+    {&FraMemCl,            Frame,    kForm,  4080, 120,  3015, 2175,  "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定", kNoStyle},
+    {&Label2,              Label,    kMemCl, 120,  360,  1110, 180,   "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量", Plain(true)},
+    {&CboMemClSz,          List,     kMemCl, 1440, 320,  1455, 300,   "", kNoStyle},
+    {&ChkAtClMem,          CheckBox, kMemCl, 120,  720,  2775, 375,   "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", kNoStyle},
+    {&CboAtClMemUse,       List,     kMemCl, 1440, 1100, 1455, 300,   "", kNoStyle},
+    {&Label1,              Label,    kMemCl, 120,  1560, 1275, 420,   "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", Plain(false)},
+    {&TxtAtClMinIntTim,    TextBox,  kMemCl, 1440, 1680, 855,  270,   "", Box(TextAlign::Right, 3, true)},
+    {&UpDownAtClMinIntTim, Spin,     kMemCl, 2280, 1680, 240,  255,   "", Range(1, 180, 1)},
+    {&Label3,              Label,    kMemCl, 2550, 1720, 180,  180,   "分", Plain(true)},
+    {&FraMeter,            Frame,    kForm,  4080, 2400, 3015, 615,   "ﾒｰﾀｰの設定", kNoStyle},
+    {&Label4,              Label,    kMeter, 120,  240,  975,  255,   "０針の位置", Plain(false)},
+    {&TxtIni0Pin,          TextBox,  kMeter, 1440, 200,  855,  270,   "", Box(TextAlign::Right, 0, true)},
+    {&UpDown0Pin,          Spin,     kMeter, 2280, 195,  240,  255,   "", Range(0, 70, 1)},
+    // Below the client area and hidden: never seen nor reached by the keyboard, they hold
+    // the chosen font style.
+    {&ChkFontBold,         CheckBox, kForm,  240,  4560, 735,  255,   "太字", kNoStyle},
+    {&ChkFontItalic,       CheckBox, kForm,  960,  4560, 735,  255,   "斜体", kNoStyle},
+    {&ChkFontUnderLIne,    CheckBox, kForm,  1680, 4560, 735,  255,   "下線", kNoStyle},
+    {&ChkFontStrikethru,   CheckBox, kForm,  2400, 4560, 975,  255,   "字消し", kNoStyle},
+  };
+  // clang-format on
+  for (const Row& row : rows) Create(window_, row);
+
   TxtFormSize->onKeyPress = DigitOrBackspace;
-  LblPixel = std::make_unique<platform::Label>(w, at(2160, 270, 615, 255), Plain(false));
-  LblPixel->SetText("ﾋﾟｸｾﾙ");
-  ChkGraduation = std::make_unique<platform::CheckBox>(w, at(2760, 240, 1095, 255), "ｸﾞﾗﾃﾞｰｼｮﾝ",
-                                                       false);
-  LblPanelName = std::make_unique<platform::Label>(w, at(120, 620, 1035, 180), Plain(true));
-  LblPanelName->SetText("ﾊﾟﾈﾙ表示名：");
-  TxtPanelName = std::make_unique<platform::TextBox>(
-      w, at(1260, 600, 1695, 270), platform::TextBoxStyle{TextAlign::Left, 10, false});
-
-  LblFormColor = std::make_unique<platform::Label>(w, at(240, 980, 855, 180), Plain(true));
-  LblFormColor->SetText("ﾊﾟﾈﾙの色：");
-  LblPinColor = std::make_unique<platform::Label>(w, at(465, 1340, 630, 180),
-                                                  Plain(true, TextAlign::Right));
-  LblPinColor->SetText("針の色：");
-  LblFontColor = std::make_unique<platform::Label>(w, at(255, 1700, 840, 180),
-                                                   Plain(true, TextAlign::Right));
-  LblFontColor->SetText("ﾌｫﾝﾄの色：");
-  LblFontColor1 = std::make_unique<platform::Label>(w, at(0, 1935, 1215, 480),
-                                                    Plain(false, TextAlign::Right));
-  LblFontColor1->SetText("ﾌｫﾝﾄの色　　(使用率80%超)：");
-  const double rows[4] = {960, 1320, 1680, 2040};
-  for (int i = 0; i < 4; ++i) {
-    LblColor[i] = std::make_unique<platform::Label>(w, at(1260, rows[i], 855, 255), Bordered());
-    cmdColor[i] = std::make_unique<platform::Button>(w, at(2280, rows[i], 1335, 305), "色の設定",
-                                                     platform::ButtonRole::Normal);
-    cmdColor[i]->onClick = [this, i] { ColorClick(i); };
-  }
-
-  LblFontSize = std::make_unique<platform::Label>(w, at(120, 2420, 1050, 180), Plain(true));
-  LblFontSize->SetText("ﾌｫﾝﾄのｻｲｽﾞ：");
-  LblSelectFontSize = std::make_unique<platform::Label>(w, at(1260, 2400, 855, 255),
-                                                        Bordered(TextAlign::Right));
-  CmdFontSet = std::make_unique<platform::Button>(w, at(2280, 2400, 1335, 305), "ﾌｫﾝﾄの設定",
-                                                  platform::ButtonRole::Normal);
+  for (int i = 0; i < 4; ++i) cmdColor[i]->onClick = [this, i] { ColorClick(i); };
   CmdFontSet->onClick = [this] { FontSetClick(); };
-  LblFontName = std::make_unique<platform::Label>(w, at(480, 2780, 660, 180),
-                                                  Plain(true, TextAlign::Right));
-  LblFontName->SetText("ﾌｫﾝﾄ名：");
-  LblSelectFontName = std::make_unique<platform::Label>(w, at(1260, 2760, 2535, 255), Bordered());
-
-  LblIntTim = std::make_unique<platform::Label>(w, at(360, 3160, 810, 180), Plain(true));
-  LblIntTim->SetText("更新間隔：");
-  CboIntTim = std::make_unique<platform::ComboList>(w, at(1260, 3120, 1695, 300));
   for (const ListItem& item : IntervalItems()) CboIntTim->AddItem(item.text, item.data);
-  ChkOptEx = std::make_unique<platform::CheckBox>(w, at(3000, 3080, 855, 375), "拡張", true);
   ChkOptEx->onClick = [this] { OptExClick(); };
-
-  // The button strip; its own frame is not drawn.
-  const Twips strip{-240, 3480};
-  CmdOK = std::make_unique<platform::Button>(w, strip(1200, 120, 855, 375), "OK",
-                                             platform::ButtonRole::Default);
   CmdOK->onClick = [this] { Ok(); };
-  CmdCan = std::make_unique<platform::Button>(w, strip(2160, 120, 855, 375), "ｷｬﾝｾﾙ",
-                                              platform::ButtonRole::Cancel);
   CmdCan->onClick = [this] { Cancel(); };
-  CmdApply = std::make_unique<platform::Button>(w, strip(3120, 120, 855, 375), "適用",
-                                                platform::ButtonRole::Normal);
   CmdApply->onClick = [this] { Apply(); };
-
-  // The etched separator between the panes.
-  Line1_1 = std::make_unique<platform::Label>(w, at(3990, 0, 15, 4080), Filled(kBlack));
-  Line1_0 = std::make_unique<platform::Label>(w, at(4000, 0, 15, 4080), Filled(kWhite));
-
-  FraMemCl = std::make_unique<platform::Frame>(w, at(4080, 120, 3015, 2175), "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定");
-  const Twips memCl{4080, 120};
-  Label2 = std::make_unique<platform::Label>(w, memCl(120, 360, 1110, 180), Plain(true));
-  Label2->SetText("ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量");
-  CboMemClSz = std::make_unique<platform::ComboList>(w, memCl(1440, 320, 1455, 300));
-  ChkAtClMem = std::make_unique<platform::CheckBox>(
-      w, memCl(120, 720, 2775, 375), "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", false);
-  CboAtClMemUse = std::make_unique<platform::ComboList>(w, memCl(1440, 1100, 1455, 300));
-  Label1 = std::make_unique<platform::Label>(w, memCl(120, 1560, 1275, 420), Plain(false));
-  Label1->SetText("自動ｸﾘｰﾆﾝｸﾞの最小実行間隔");
-  TxtAtClMinIntTim = std::make_unique<platform::TextBox>(
-      w, memCl(1440, 1680, 855, 270), platform::TextBoxStyle{TextAlign::Right, 3, true});
   TxtAtClMinIntTim->onKeyPress = DigitOrBackspace;
-  UpDownAtClMinIntTim =
-      std::make_unique<platform::UpDown>(w, memCl(2280, 1680, 240, 255), 1, 180, 1);
   UpDownAtClMinIntTim->onChange = [this] {
     TxtAtClMinIntTim->SetText(std::to_string(UpDownAtClMinIntTim->Value()));
   };
-  Label3 = std::make_unique<platform::Label>(w, memCl(2550, 1720, 180, 180), Plain(true));
-  Label3->SetText("分");
-
-  FraMeter = std::make_unique<platform::Frame>(w, at(4080, 2400, 3015, 615), "ﾒｰﾀｰの設定");
-  const Twips meter{4080, 2400};
-  Label4 = std::make_unique<platform::Label>(w, meter(120, 240, 975, 255), Plain(false));
-  Label4->SetText("０針の位置");
-  TxtIni0Pin = std::make_unique<platform::TextBox>(
-      w, meter(1440, 200, 855, 270), platform::TextBoxStyle{TextAlign::Right, 0, true});
-  UpDown0Pin = std::make_unique<platform::UpDown>(w, meter(2280, 195, 240, 255), 0, 70, 1);
   UpDown0Pin->onChange = [this] { TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value())); };
-
-  // Below the client area and invisible: never seen nor reached by the keyboard, they hold
-  // the chosen font style.
-  ChkFontBold = std::make_unique<platform::CheckBox>(w, at(240, 4560, 735, 255), "太字", false);
-  ChkFontItalic = std::make_unique<platform::CheckBox>(w, at(960, 4560, 735, 255), "斜体", false);
-  ChkFontUnderLIne =
-      std::make_unique<platform::CheckBox>(w, at(1680, 4560, 735, 255), "下線", false);
-  ChkFontStrikethru =
-      std::make_unique<platform::CheckBox>(w, at(2400, 4560, 975, 255), "字消し", false);
   for (auto* style : {&ChkFontBold, &ChkFontItalic, &ChkFontUnderLIne, &ChkFontStrikethru})
     (*style)->SetVisible(false);
 }
@@ -258,7 +313,7 @@ void FrmOption::SetWide(bool wide) {
 }
 
 void FrmOption::SetOuterWidthTwips(double twips) {
-  window_.SetOuterWidth(TwipsToPixels(twips, platform::GetScreenInfo().twipsPerPixelX));
+  window_.SetOuterWidth(platform::TwipsToPixels(twips, platform::GetScreenInfo().twipsPerPixelX));
 }
 
 void FrmOption::Load() {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_module.h"
 #include "fixture.h"
+#include "meter/main_module.h"
 
 namespace tavik {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/main_module.h"
 #include "fixture.h"
+#include "meter/main_module.h"
 
 namespace tavik::testing {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/constants.h"
-#include "app/main_module.h"
 #include "app/paths.h"
 #include "app/settings.h"
+#include "meter/main_module.h"
 #include "meter_fixture.h"
 #include "platform/program.h"
 

@@ -1,7 +1,7 @@
 // The sampling cycle and the rule of automatic cleaning.
 #include "app/cleaner_launch.h"
 #include "app/memory_sample.h"
-#include "app/meter.h"
+#include "meter/meter.h"
 
 namespace tavik {
 

@@ -1,4 +1,4 @@
-#include "app/meter.h"
+#include "meter/meter.h"
 
 #include "platform/events.h"
 

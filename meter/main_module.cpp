@@ -1,4 +1,4 @@
-#include "app/main_module.h"
+#include "meter/main_module.h"
 
 #include "app/constants.h"
 #include "app/paths.h"

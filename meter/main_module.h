@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/state.h"
-#include "app/meter.h"
+#include "meter/meter.h"
 
 namespace tavik {
 

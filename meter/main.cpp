@@ -1,4 +1,4 @@
 // tavik: the desktop memory meter.
-#include "app/main_module.h"
+#include "meter/main_module.h"
 
 int main() { return tavik::Main(); }

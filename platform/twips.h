@@ -1,0 +1,24 @@
+// Twips, the unit forms are laid out in (1440 to the logical inch), and the screen's pixels.
+#pragma once
+#include "platform/convert.h"
+#include "platform/screen.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// Twips to pixels at the given twips per pixel (ScreenInfo), rounded halves to even.
+inline int TwipsToPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(RoundHalfEven(twips / twipsPerPixel));
+}
+
+// A place given in twips, in pixels of the screen now: each edge is rounded from the left or
+// top and the size on its own, as forms place their controls.
+inline Rect TwipsRect(double left, double top, double width, double height) {
+  const ScreenInfo screen = GetScreenInfo();
+  const int l = TwipsToPixels(left, screen.twipsPerPixelX);
+  const int t = TwipsToPixels(top, screen.twipsPerPixelY);
+  return {l, t, l + TwipsToPixels(width, screen.twipsPerPixelX),
+          t + TwipsToPixels(height, screen.twipsPerPixelY)};
+}
+
+}  // namespace platform
