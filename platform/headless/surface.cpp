@@ -15,17 +15,8 @@ namespace {
 
 DrawOp Op(DrawOp::Kind kind, const Placement& at = {}) {
   DrawOp op;
+  static_cast<Placement&>(op) = at;
   op.kind = kind;
-  op.x = at.x;
-  op.y = at.y;
-  op.x2 = at.x2;
-  op.y2 = at.y2;
-  op.r = at.r;
-  op.px = at.px;
-  op.py = at.py;
-  op.px2 = at.px2;
-  op.py2 = at.py2;
-  op.pr = at.pr;
   return op;
 }
 
