@@ -73,16 +73,14 @@ const FontSpec& Surface::Font() const { return state_.font; }
 
 namespace {
 
-// The widest line and the height of all lines, in pixels: a line feed, a carriage return and
-// the pair of them each end a line, and an empty text is one line high.
-TextExtent Measure(const Surface::Impl& image, std::string_view text) {
-  TextExtent all;
+// Each line of the text in turn: a line feed, a carriage return and the pair of them each
+// end a line, and an empty text is one empty line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
   for (;;) {
     const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    const TextExtent line = canvas::MeasureLine(image, text.substr(0, end));
-    all.width = std::max(all.width, line.width);
-    all.height += line.height;
-    if (end == text.size()) return all;
+    visit(text.substr(0, end));
+    if (end == text.size()) return;
     const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
     text.remove_prefix(end + (pair ? 2 : 1));
   }
@@ -92,12 +90,20 @@ TextExtent Measure(const Surface::Impl& image, std::string_view text) {
 
 double Surface::TextWidth(const std::string& text) const {
   const double perUnit = state_.PixelsPerUnitX();
-  return perUnit == 0 ? 0 : Measure(impl_, text).width / perUnit;
+  if (perUnit == 0) return 0;
+  double widest = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    widest = std::max(widest, canvas::LineWidth(impl_, line));
+  });
+  return widest / perUnit;
 }
 
 double Surface::TextHeight(const std::string& text) const {
   const double perUnit = state_.PixelsPerUnitY();
-  return perUnit == 0 ? 0 : Measure(impl_, text).height / perUnit;
+  if (perUnit == 0) return 0;
+  double height = 0;
+  ForEachLine(text, [&](std::string_view line) { height += canvas::LineHeight(impl_, line); });
+  return height / perUnit;
 }
 
 void Surface::SetCurrentPos(double x, double y) {

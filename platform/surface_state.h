@@ -43,12 +43,6 @@ struct Placement {
   double px = 0, py = 0, px2 = 0, py2 = 0, pr = 0;
 };
 
-// The width of a line of text and its height, in pixels.
-struct TextExtent {
-  double width = 0;
-  double height = 0;
-};
-
 // What each backend defines for its image. The state (back and fore colour, draw width, font)
 // is the one in force; the Surface has updated it before each call.
 namespace canvas {
@@ -61,8 +55,9 @@ void StoreBackground(Surface::Impl& image);
 void DropBackground(Surface::Impl& image);
 // Makes the font the image's text font; false when it cannot, and the old one stays.
 bool UseFont(Surface::Impl& image, const FontSpec& font);
-// One line in the current font: no line break in it.
-TextExtent MeasureLine(const Surface::Impl& image, std::string_view line);
+// One line of text in the current font, in pixels: no line break in it.
+double LineWidth(const Surface::Impl& image, std::string_view line);
+double LineHeight(const Surface::Impl& image, std::string_view line);
 
 // Circles take the centre and the radius, lines both ends, pixels and text one point (the
 // text's top-left corner); lines and outlines are drawWidth wide, text in the fore colour.

@@ -60,9 +60,12 @@ void DropBackground(Surface::Impl& image) {
 
 bool UseFont(Surface::Impl&, const FontSpec&) { return true; }
 
-TextExtent MeasureLine(const Surface::Impl& image, std::string_view line) {
-  return {headless::detail::TextWidthPixels(line, image.font),
-          headless::detail::TextHeightPixels(line, image.font)};
+double LineWidth(const Surface::Impl& image, std::string_view line) {
+  return headless::detail::TextWidthPixels(line, image.font);
+}
+
+double LineHeight(const Surface::Impl& image, std::string_view line) {
+  return headless::detail::TextHeightPixels(line, image.font);
 }
 
 void Circle(Surface::Impl& image, const Placement& at, Color color, CircleFill fill) {

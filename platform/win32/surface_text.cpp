@@ -52,14 +52,25 @@ bool UseFont(Surface::Impl& image, const FontSpec& font) {
   return true;
 }
 
-TextExtent MeasureLine(const Surface::Impl& image, std::string_view line) {
+namespace {
+
+SIZE LineExtent(const Surface::Impl& image, std::string_view line) {
   const std::wstring wide = win32::Widen(line);
   SIZE size{0, 0};
   if (!wide.empty())
     GetTextExtentPoint32W(image.dc.get(), wide.data(), static_cast<int>(wide.size()), &size);
+  return size;
+}
+
+}  // namespace
+
+double LineWidth(const Surface::Impl& image, std::string_view line) {
+  return LineExtent(image, line).cx;
+}
+
+double LineHeight(const Surface::Impl& image, std::string_view line) {
   // An empty line is still one line high.
-  return {static_cast<double>(size.cx),
-          static_cast<double>(std::max<LONG>(size.cy, image.fontMetrics.tmHeight))};
+  return std::max<LONG>(LineExtent(image, line).cy, image.fontMetrics.tmHeight);
 }
 
 void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
