@@ -8,6 +8,11 @@
 
 namespace platform {
 
+struct SurfaceState;
+
+// The font of a new surface, and of a window system that names none: "ＭＳ Ｐゴシック" 9 pt.
+FontSpec DefaultFont();
+
 enum class CircleFill {
   Outline,   // outline in the colour, draw width wide
   Filled,    // outline and inside in the colour
@@ -54,11 +59,13 @@ class Surface {
   void StoreAsBackground();
   void RemoveBackground();
 
+  // The backend's image; it holds the drawing state (surface_state.h) that this class keeps.
   struct Impl;
-  explicit Surface(Impl& impl) : impl_(impl) {}
+  explicit Surface(Impl& impl);
 
  private:
   Impl& impl_;
+  SurfaceState& state_;
 };
 
 }  // namespace platform

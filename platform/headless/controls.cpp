@@ -76,7 +76,7 @@ void Label::SetBackColor(Color color) { impl_->style.backColor = color; }
 
 Color Label::BackColor() const {
   if (impl_->style.backColor) return *impl_->style.backColor;
-  return headless::detail::ImplOf(*impl_->parent).surface.back;
+  return headless::detail::ImplOf(*impl_->parent).surface.backColor;
 }
 
 void Label::SetFont(const FontSpec& font) {

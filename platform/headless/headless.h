@@ -15,13 +15,16 @@
 #include "platform/process_list.h"
 #include "platform/screen.h"
 #include "platform/surface.h"
+#include "platform/surface_state.h"
 #include "platform/tip_window.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
 namespace platform::headless {
 
-struct DrawOp {
+// Placement: the coordinates in the scale that was in force when the operation ran, and the
+// same points in pixels of the client area (radius in horizontal pixels).
+struct DrawOp : Placement {
   enum class Kind {
     BackColor,  // color; erases the image
     Clear,      // image back to back colour and background picture
@@ -33,10 +36,6 @@ struct DrawOp {
     RemoveBackground,
   };
   Kind kind{};
-  // Coordinates in the scale that was in force when the operation ran.
-  double x = 0, y = 0, x2 = 0, y2 = 0, r = 0;
-  // The same points in pixels of the client area (radius in horizontal pixels).
-  double px = 0, py = 0, px2 = 0, py2 = 0, pr = 0;
   Color color = 0;
   int width = 1;
   CircleFill fill = CircleFill::Outline;

@@ -23,7 +23,7 @@ EventQueue& TheQueue() {
 
 ScreenInfo DefaultScreen() { return ScreenInfo{1024, 768, 15, 15}; }
 
-FontSpec DefaultWindowFont() { return FontSpec{"ＭＳ Ｐゴシック", 9}; }
+FontSpec DefaultWindowFont() { return DefaultFont(); }
 
 }  // namespace detail
 

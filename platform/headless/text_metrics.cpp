@@ -15,7 +15,7 @@ double CellPixels(const FontSpec& font) { return font.sizePoints * 4 / 3; }
 
 }  // namespace
 
-std::vector<char32_t> CodePoints(const std::string& text) {
+std::vector<char32_t> CodePoints(std::string_view text) {
   std::vector<char32_t> points;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -54,7 +54,7 @@ std::string Utf8(char32_t point) {
   return bytes;
 }
 
-double TextWidthPixels(const std::string& text, const FontSpec& font) {
+double TextWidthPixels(std::string_view text, const FontSpec& font) {
   const double cell = CellPixels(font);
   double widest = 0, line = 0;
   for (char32_t c : CodePoints(text)) {
@@ -68,7 +68,7 @@ double TextWidthPixels(const std::string& text, const FontSpec& font) {
   return widest;
 }
 
-double TextHeightPixels(const std::string& text, const FontSpec& font) {
+double TextHeightPixels(std::string_view text, const FontSpec& font) {
   std::size_t lines = 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))

@@ -1,6 +1,7 @@
 // Text measured by character cells, the same for the surface and the controls. Internal.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -9,11 +10,11 @@ namespace platform::headless::detail {
 
 // Widest line in pixels: half a cell for single-byte characters, a whole one for others.
 // A line feed, a carriage return and the pair of them each break the line.
-double TextWidthPixels(const std::string& text, const FontSpec& font);
-double TextHeightPixels(const std::string& text, const FontSpec& font);
+double TextWidthPixels(std::string_view text, const FontSpec& font);
+double TextHeightPixels(std::string_view text, const FontSpec& font);
 
 // Code points of UTF-8 text; a stray byte counts as one character of its own.
-std::vector<char32_t> CodePoints(const std::string& text);
+std::vector<char32_t> CodePoints(std::string_view text);
 std::string Utf8(char32_t point);
 
 }  // namespace platform::headless::detail

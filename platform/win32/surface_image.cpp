@@ -25,12 +25,6 @@ win32::Bitmap CreateImage(HDC dc, int width, int height, std::uint32_t** bits) {
   return bitmap;
 }
 
-// Rounded to the nearest pixel, halves to even, and kept within what GDI takes.
-int ToPixel(double pixels) {
-  if (std::isnan(pixels)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(pixels, -1e8, 1e8)));
-}
-
 void Fill(HDC dc, const RECT& area, Color color) {
   const win32::Brush brush(CreateSolidBrush(color & 0xFFFFFF));
   if (brush) FillRect(dc, &area, brush.get());
@@ -58,9 +52,14 @@ std::vector<Surface::Impl*>& Queued() {
 
 }  // namespace
 
-Surface::Impl::Impl() : backColor(Rgb(255, 255, 255)), fontSpec{"ＭＳ Ｐゴシック", 9} {
-  UseFont(MakeFont(fontSpec));
+int ToPixel(double pixels) {
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(pixels, -1e8, 1e8)));
 }
+
+Surface::Surface(Impl& impl) : impl_(impl), state_(impl) {}
+
+Surface::Impl::Impl() { AdoptFont(MakeFont(font)); }
 
 Surface::Impl::~Impl() {
   if (queued) {
@@ -199,25 +198,14 @@ void Surface::Impl::InvalidateChanged() {
   unpainted = RECT{0, 0, 0, 0};
 }
 
-double Surface::Impl::UnitsX() const {
-  if (!userScale) return 1;
-  return scaleX2 == scaleX1 ? 0 : width / std::fabs(scaleX2 - scaleX1);
-}
+namespace canvas {
 
-double Surface::Impl::UnitsY() const {
-  if (!userScale) return 1;
-  return scaleY2 == scaleY1 ? 0 : height / std::fabs(scaleY2 - scaleY1);
-}
+void Erase(Surface::Impl& image) { image.EraseTo(image.backColor); }
+void Restore(Surface::Impl& image) { image.RestoreBackground(); }
+void StoreBackground(Surface::Impl& image) { image.StoreBackground(); }
+void DropBackground(Surface::Impl& image) { image.DropBackground(); }
 
-int Surface::Impl::ToPixelX(double x) const {
-  if (!userScale) return ToPixel(x);
-  return scaleX2 == scaleX1 ? 0 : ToPixel((x - scaleX1) * width / (scaleX2 - scaleX1));
-}
-
-int Surface::Impl::ToPixelY(double y) const {
-  if (!userScale) return ToPixel(y);
-  return scaleY2 == scaleY1 ? 0 : ToPixel((y - scaleY1) * height / (scaleY2 - scaleY1));
-}
+}  // namespace canvas
 
 namespace win32 {
 

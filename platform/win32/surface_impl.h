@@ -1,15 +1,16 @@
-// The drawing image behind a window: a 32-bit DIB section in a memory DC, with the drawing
-// state (scale, colours, pen width, font, current position) and the background picture.
+// The drawing image behind a window: a 32-bit DIB section in a memory DC with its GDI font,
+// and the background picture. The drawing state is the portable one it derives from.
 #pragma once
 #include <cstdint>
 #include <optional>
 
 #include "platform/surface.h"
+#include "platform/surface_state.h"
 #include "platform/win32/gdi.h"
 
 namespace platform {
 
-struct Surface::Impl {
+struct Surface::Impl : SurfaceState {
   Impl();
   ~Impl();
   Impl(const Impl&) = delete;
@@ -27,7 +28,7 @@ struct Surface::Impl {
   void RestoreBackground();
   void StoreBackground();
   void DropBackground();
-  void UseFont(win32::Font made);
+  void AdoptFont(win32::Font made);
 
   // Notes pixels the image changed in (right and bottom exclusive, clipped to the image):
   // the window repaints them, and the next Clear restores them.
@@ -38,19 +39,11 @@ struct Surface::Impl {
   // Hands the changed area to the window's update region.
   void InvalidateChanged();
 
-  int ToPixelX(double x) const;
-  int ToPixelY(double y) const;
-  // Pixels per scale unit, as lengths (0 for a scale without extent).
-  double UnitsX() const;
-  double UnitsY() const;
-
   HWND window = nullptr;  // repaints what changed
   win32::MemoryDc dc;
   win32::Bitmap image;
   std::optional<win32::SelectGuard> imageSelection;
-  std::uint32_t* bits = nullptr;
-  int width = 0;
-  int height = 0;
+  std::uint32_t* bits = nullptr;  // width x height, the size in SurfaceState
 
   // A DIB section like the image, copied to and from it row by row.
   win32::Bitmap background;
@@ -66,20 +59,14 @@ struct Surface::Impl {
   RECT sinceRestore{0, 0, 0, 0};
   bool restoreTracked = false;
 
-  bool userScale = false;
-  double scaleX1 = 0, scaleY1 = 0, scaleX2 = 1, scaleY2 = 1;
-
-  Color backColor;  // white, black ink: the defaults of every backend
-  Color foreColor = 0;
-  int drawWidth = 1;
-  FontSpec fontSpec;
-  win32::Font font;
+  win32::Font gdiFont;  // made from SurfaceState::font
   TEXTMETRICW fontMetrics{};
   // The font stays selected into the DC while it is the surface's: selecting is slow.
   std::optional<win32::SelectGuard> fontSelection;
-  double currentX = 0;
-  double currentY = 0;
 };
+
+// Pixel figures rounded to the nearest pixel, halves to even, and kept within what GDI takes.
+int ToPixel(double pixels);
 
 // Creates the GDI font described, at the screen's resolution; empty when it cannot.
 win32::Font MakeFont(const FontSpec& wanted);

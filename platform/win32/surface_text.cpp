@@ -9,27 +9,6 @@ namespace platform {
 
 namespace {
 
-// The widest line and the height of all lines, in pixels; "\r" is not measured.
-SIZE Extent(const Surface::Impl& impl, const std::wstring& text) {
-  const HDC dc = impl.dc.get();
-  SIZE extent{0, 0};
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(text.find(L'\n', start), text.size());
-    std::wstring line = text.substr(start, end - start);
-    line.erase(std::remove(line.begin(), line.end(), L'\r'), line.end());
-    SIZE size{0, 0};
-    if (!line.empty())
-      GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size);
-    extent.cx = std::max(extent.cx, size.cx);
-    // An empty line is still one line high.
-    extent.cy += std::max<LONG>(size.cy, impl.fontMetrics.tmHeight);
-    if (end == text.size()) break;
-    start = end + 1;
-  }
-  return extent;
-}
-
 // Logical dots per inch of the screen: fixed for the session of a program that is aware of
 // the system's resolution only.
 int ScreenDpiY() {
@@ -43,7 +22,7 @@ int ScreenDpiY() {
 }  // namespace
 
 win32::Font MakeFont(const FontSpec& wanted) {
-  if (wanted.name.empty() || !(wanted.sizePoints > 0) || wanted.sizePoints > 2048) return {};
+  if (!CanMakeFont(wanted)) return {};
   const std::wstring face = win32::Widen(wanted.name);
   // A longer face name is cut to LF_FACESIZE - 1 characters by the system.
   // A negative height asks for the character height, as point sizes mean.
@@ -54,53 +33,65 @@ win32::Font MakeFont(const FontSpec& wanted) {
                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 }
 
-void Surface::Impl::UseFont(win32::Font made) {
+void Surface::Impl::AdoptFont(win32::Font made) {
   // The old font leaves the DC before its owner deletes it.
   fontSelection.reset();
-  font = std::move(made);
-  if (font) fontSelection.emplace(dc.get(), font.get());
+  gdiFont = std::move(made);
+  if (gdiFont) fontSelection.emplace(dc.get(), gdiFont.get());
   fontMetrics = TEXTMETRICW{};
   GetTextMetricsW(dc.get(), &fontMetrics);
 }
 
-bool Surface::SetFont(const FontSpec& font) {
-  if (font == impl_.fontSpec && impl_.font) return true;
+namespace canvas {
+
+bool UseFont(Surface::Impl& image, const FontSpec& font) {
+  if (font == image.font && image.gdiFont) return true;
   win32::Font made = MakeFont(font);
   if (!made) return false;
-  impl_.UseFont(std::move(made));
-  impl_.fontSpec = font;
+  image.AdoptFont(std::move(made));
   return true;
 }
 
-const FontSpec& Surface::Font() const { return impl_.fontSpec; }
+namespace {
 
-double Surface::TextWidth(const std::string& text) const {
-  const double perUnit = impl_.UnitsX();
-  return perUnit == 0 ? 0 : Extent(impl_, win32::Widen(text)).cx / perUnit;
+SIZE LineExtent(const Surface::Impl& image, std::string_view line) {
+  const std::wstring wide = win32::Widen(line);
+  SIZE size{0, 0};
+  if (!wide.empty())
+    GetTextExtentPoint32W(image.dc.get(), wide.data(), static_cast<int>(wide.size()), &size);
+  return size;
 }
 
-double Surface::TextHeight(const std::string& text) const {
-  const double perUnit = impl_.UnitsY();
-  return perUnit == 0 ? 0 : Extent(impl_, win32::Widen(text)).cy / perUnit;
+}  // namespace
+
+double LineWidth(const Surface::Impl& image, std::string_view line) {
+  return LineExtent(image, line).cx;
 }
 
-void Surface::Print(const std::string& text) {
+double LineHeight(const Surface::Impl& image, std::string_view line) {
+  // An empty line is still one line high.
+  return std::max<LONG>(LineExtent(image, line).cy, image.fontMetrics.tmHeight);
+}
+
+void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
   const std::wstring wide = win32::Widen(text);
   if (wide.empty()) return;
-  const HDC dc = impl_.dc.get();
-  const int x = impl_.ToPixelX(impl_.currentX);
-  const int y = impl_.ToPixelY(impl_.currentY);
+  const HDC dc = image.dc.get();
+  const int x = ToPixel(at.px);
+  const int y = ToPixel(at.py);
   const int length = static_cast<int>(wide.size());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, impl_.foreColor);
+  SetTextColor(dc, image.foreColor);
   TextOutW(dc, x, y, wide.data(), length);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc, wide.data(), length, &size);
   // Glyphs may reach past their cells (italics, overhangs): a wide character's margin.
-  const TEXTMETRICW& metrics = impl_.fontMetrics;
+  const TEXTMETRICW& metrics = image.fontMetrics;
   const long long across = metrics.tmMaxCharWidth + metrics.tmOverhang + 2LL;
   const long long down = metrics.tmHeight / 2 + 2LL;
-  impl_.Changed(x - across, y - down, x + size.cx + across, y + size.cy + down);
+  image.Changed(x - across, y - down, x + size.cx + across, y + size.cy + down);
 }
+
+}  // namespace canvas
 
 }  // namespace platform

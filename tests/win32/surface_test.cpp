@@ -94,47 +94,6 @@ TEST_P(Circles, FillAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Surface, Circles, testing::ValuesIn(kCircleCases), win32test::NameOf());
 
-struct ScaleCase {
-  const char* name;
-  double x1, y1, x2, y2;  // the user scale
-  double x, y;            // a point in it
-  int px, py;             // where it lands
-};
-
-const ScaleCase kScaleCases[] = {
-    {"CentredOrigin", -60, -40, 60, 40, 0, 0, 60, 40},
-    {"CentredOriginCorner", -60, -40, 60, 40, -60, -40, 0, 0},
-    {"HalfUnits", 0, 0, 240, 160, 100, 50, 50, 25},
-    {"FlippedVertically", 0, 80, 120, 0, 10, 70, 10, 10},
-    {"RoundedToNearest", 0, 0, 12, 8, 3.04, 2.06, 30, 21},
-};
-
-class Scales : public SurfaceTest, public testing::WithParamInterface<ScaleCase> {};
-
-TEST_P(Scales, MapUserPointsOntoTheClientArea) {
-  const ScaleCase& c = GetParam();
-  surface().SetUserScale(c.x1, c.y1, c.x2, c.y2);
-  surface().SetPixel(c.x, c.y, kRed);
-  EXPECT_EQ(At(c.px, c.py), kRed);
-  EXPECT_EQ(CountOf(kRed, 0, 0, kWidth, kHeight), 1);
-  // And back to pixels.
-  surface().SetPixelScale();
-  surface().SetPixel(7, 9, kBlue);
-  EXPECT_EQ(At(7, 9), kBlue);
-}
-
-INSTANTIATE_TEST_SUITE_P(Surface, Scales, testing::ValuesIn(kScaleCases), win32test::NameOf());
-
-TEST_F(SurfaceTest, RadiusFollowsTheHorizontalScale) {
-  // Ten pixels a unit across, five down: the radius is 20 pixels either way.
-  surface().SetUserScale(0, 0, 12, 16);
-  surface().Circle(6, 8, 2, kRed, CircleFill::Filled);
-  EXPECT_EQ(At(41, 40), kRed);
-  EXPECT_EQ(At(60, 22), kRed);
-  EXPECT_EQ(At(38, 40), kWhite);
-  EXPECT_EQ(At(60, 18), kWhite);
-}
-
 TEST_F(SurfaceTest, TextIsDrawnInTheForeColourAtTheCurrentPosition) {
   ASSERT_TRUE(surface().SetFont({"ＭＳ ゴシック", 14.25, true, false, false, false}));
   surface().SetForeColor(kRed);
@@ -151,32 +110,16 @@ TEST_F(SurfaceTest, TextIsDrawnInTheForeColourAtTheCurrentPosition) {
   EXPECT_EQ(CountOf(kRed, 12 + width, 0, kWidth, kHeight), 0);
 }
 
-TEST_F(SurfaceTest, TextMetricsAreInScaleUnits) {
+// The scale, the fonts and the lines of a text are the contract's
+// (tests/platform/surface_test.cpp); the size of a point is the screen's.
+TEST_F(SurfaceTest, PointsAreAtTheScreensResolution) {
   ASSERT_TRUE(surface().SetFont({"ＭＳ ゴシック", 12, false, false, false, false}));
-  const double pixelsWide = surface().TextWidth("100%");
   const double pixelsHigh = surface().TextHeight("100%");
-  surface().SetUserScale(-120, -80, 120, 80);  // two units a pixel
-  EXPECT_DOUBLE_EQ(surface().TextWidth("100%"), pixelsWide * 2);
-  EXPECT_DOUBLE_EQ(surface().TextHeight("100%"), pixelsHigh * 2);
   // 12 points at the screen's resolution: the line is at least that high.
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   EXPECT_GE(pixelsHigh, 12.0 * dpi / 72);
-  EXPECT_DOUBLE_EQ(surface().TextHeight("a\nb"), surface().TextHeight("a") * 2);
-}
-
-TEST_F(SurfaceTest, FontsAreMadeOrRefused) {
-  const platform::FontSpec bold{"ＭＳ Ｐゴシック", 14.25, true, true, false, true};
-  ASSERT_TRUE(surface().SetFont(bold));
-  EXPECT_EQ(surface().Font(), bold);
-  const double boldWidth = surface().TextWidth("MEMORY");
-  ASSERT_TRUE(surface().SetFont({"ＭＳ Ｐゴシック", 28.5, true, true, false, true}));
-  EXPECT_GT(surface().TextWidth("MEMORY"), boldWidth * 1.5);
-  EXPECT_FALSE(surface().SetFont({"", 10}));
-  EXPECT_FALSE(surface().SetFont({"Arial", 0}));
-  EXPECT_FALSE(surface().SetFont({"Arial", -3}));
-  EXPECT_EQ(surface().Font().sizePoints, 28.5);
 }
 
 TEST_F(SurfaceTest, ClearBringsBackTheBackgroundPictureAndTheOrigin) {

@@ -31,40 +31,22 @@ class SurfaceTest : public platform_test::HeadlessTest {
   platform::Window window;
 };
 
-struct ScaleRow {
-  std::string name;
-  friend void PrintTo(const ScaleRow& row, std::ostream* out) { *out << row.name; }
-  bool user;
-  double x1, y1, x2, y2;
-  double x, y, r;
-  double px, py, pr;
-};
-
-class SurfaceScaleTest : public SurfaceTest, public ::testing::WithParamInterface<ScaleRow> {};
-
-TEST_P(SurfaceScaleTest, OperationsCarryTheirPixelFigures) {
-  const ScaleRow& row = GetParam();
-  if (row.user) surface().SetUserScale(row.x1, row.y1, row.x2, row.y2);
-  surface().Circle(row.x, row.y, row.r, Rgb(1, 2, 3), CircleFill::Filled);
-  const auto& op = Last();
-  EXPECT_EQ(op.x, row.x);
-  EXPECT_EQ(op.y, row.y);
-  EXPECT_EQ(op.r, row.r);
-  EXPECT_DOUBLE_EQ(op.px, row.px);
-  EXPECT_DOUBLE_EQ(op.py, row.py);
-  EXPECT_DOUBLE_EQ(op.pr, row.pr);
+// Where the figures land is the contract's (tests/platform/surface_test.cpp); the record
+// keeps them beside the units the caller gave.
+TEST_F(SurfaceTest, OperationsKeepTheirUnitsBesideTheirPixels) {
+  surface().SetUserScale(-100, -50, 100, 50);
+  surface().Circle(-10, 5, -3, Rgb(1, 2, 3), CircleFill::Filled);
+  EXPECT_EQ(Last().x, -10);
+  EXPECT_EQ(Last().y, 5);
+  EXPECT_EQ(Last().r, -3);
+  EXPECT_DOUBLE_EQ(Last().px, 90);
+  EXPECT_DOUBLE_EQ(Last().py, 55);
+  EXPECT_DOUBLE_EQ(Last().pr, 3);
+  surface().Line(-100, -50, 100, 50, 0);
+  EXPECT_EQ(Last().x2, 100);
+  EXPECT_DOUBLE_EQ(Last().px2, 200);
+  EXPECT_DOUBLE_EQ(Last().py2, 100);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SurfaceScaleTest,
-    ::testing::ValuesIn(std::vector<ScaleRow>{
-        {"pixels", false, 0, 0, 0, 0, 12.5, 7, 3, 12.5, 7, 3},
-        {"centred_square_units", true, -100, -50, 100, 50, 0, 0, 10, 100, 50, 10},
-        {"doubled_units", true, -50, -25, 50, 25, -50, 25, 5, 0, 100, 10},
-        {"flipped_y", true, 0, 10, 20, 0, 5, 10, 1, 50, 0, 10},
-        {"degenerate_scale", true, 1, 1, 1, 1, 3, 3, 2, 0, 0, 0},
-    }),
-    [](const auto& info) { return platform_test::TestName(info.param.name); });
 
 TEST_F(SurfaceTest, RecordsEachOperationWithTheStateInForce) {
   surface().SetDrawWidth(3);
@@ -176,22 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"in_user_units", "100%", 9, true, 12, 6},
     }),
     [](const auto& info) { return platform_test::TestName(info.param.name); });
-
-TEST_F(SurfaceTest, SetFontRefusesWhatCannotBeMade) {
-  const platform::FontSpec good{"ＭＳ ゴシック", 10, false, false, false, false};
-  ASSERT_TRUE(surface().SetFont(good));
-  const platform::FontSpec refused[] = {
-      {"", 10, false, false, false, false},
-      {"Arial", 0, false, false, false, false},
-      {"Arial", -3, false, false, false, false},
-      {"Arial", 2048.5, false, false, false, false},
-  };
-  for (const auto& font : refused) {
-    EXPECT_FALSE(surface().SetFont(font)) << font.name << " " << font.sizePoints;
-    EXPECT_EQ(surface().Font(), good);
-  }
-  EXPECT_TRUE(surface().SetFont({"Arial", 2048, false, false, false, false}));
-}
 
 TEST_F(SurfaceTest, ScaleFollowsTheWindowSize) {
   EXPECT_EQ(surface().ScaleWidthPixels(), 200);
