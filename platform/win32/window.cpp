@@ -2,7 +2,6 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <optional>
 
@@ -10,8 +9,8 @@
 
 #include "platform/win32/control_window.h"
 #include "platform/win32/message_pump.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_access.h"
 #include "platform/win32/window_impl.h"
 
 namespace platform {
@@ -20,13 +19,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TavikWindow";
 constexpr wchar_t kOwnerClass[] = L"TavikOwner";
-
-// Which native side belongs to which Window, for the inspection functions.
-std::mutex registryGuard;
-std::map<const Window*, Window::Impl*>& Registry() {
-  static std::map<const Window*, Window::Impl*> registry;
-  return registry;
-}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -338,15 +330,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 Window::Window(const WindowOptions& options)
-    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  Registry()[this] = impl_.get();
-}
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
 
-Window::~Window() {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  Registry().erase(this);
-}
+Window::~Window() = default;
 
 void Window::Show() {
   if (!impl_->window.get()) return;
@@ -502,11 +488,6 @@ int Window::PixelsPerInchY() const { return win32::PixelsPerInchY(impl_->window.
 Surface& Window::surface() { return surface_; }
 
 namespace win32 {
-
-Window::Impl& ImplOf(const Window& window) {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  return *Registry().at(&window);
-}
 
 HWND NativeHandle(const Window& window) { return ImplOf(window).window.get(); }
 

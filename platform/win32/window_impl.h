@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/native_side.h"
 #include "platform/window.h"
 #include "platform/win32/surface_impl.h"
 
@@ -91,8 +92,8 @@ struct Window::Impl {
 };
 
 namespace win32 {
-// The native side of a live Window.
-Window::Impl& ImplOf(const Window& window);
+// The native side of a Window.
+inline Window::Impl& ImplOf(const Window& window) { return NativeSide::Of(window); }
 }  // namespace win32
 
 }  // namespace platform
