@@ -2,6 +2,7 @@
 // the Window's events.
 #pragma once
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct Window::Impl {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Takes the client area's size after a change of the window's.
   void FitSurface();
+  // The keyboard navigation among the controls, in dialog_navigation.cpp from here to
+  // ShowDefaultFrame. Its share of the window's messages (focus, Tab, the default button's
+  // id); none when the message is not one of them, or goes on to the system as well.
+  std::optional<LRESULT> HandleNavigation(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Keyboard navigation in creation order (the stacking order is the reverse: later controls
   // lie over earlier ones, so the dialog manager's own Tab order would run backwards).
   void AddTabStop(HWND control);
