@@ -53,6 +53,7 @@ class Label {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -82,6 +83,7 @@ class Button {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -96,6 +98,7 @@ class ProgramIcon {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -133,6 +136,7 @@ class TextBox {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -159,6 +163,7 @@ class CheckBox {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -191,6 +196,7 @@ class ComboList {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -217,6 +223,7 @@ class UpDown {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -235,6 +242,7 @@ class Frame {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -78,6 +78,7 @@ class Window {
   struct Impl;
 
  private:
+  friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
   Surface surface_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 
 #include <commctrl.h>
 
@@ -15,7 +16,7 @@ struct Button::Impl final : win32::SystemControl {
 
   Impl(Button& outer, Window& parentWindow, const Rect& bounds, const std::string& caption,
        ButtonRole buttonRole)
-      : SystemControl(parentWindow, &outer), owner(outer), role(buttonRole) {
+      : SystemControl(parentWindow), owner(outer), role(buttonRole) {
     const HWND parentHwnd = parent_.window.get();
     // Escape reaches the window as IDCANCEL from the control of that id.
     if (role == ButtonRole::Cancel && parentHwnd && !GetDlgItem(parentHwnd, IDCANCEL))
@@ -67,5 +68,7 @@ Button::~Button() = default;
 
 void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool Button::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const Button& button) { return NativeSide::Of(button).hwnd(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // that stays down for a toggle.
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ struct CheckBox::Impl final : win32::SystemControl {
 
   Impl(CheckBox& outer, Window& parentWindow, const Rect& bounds, const std::string& caption,
        bool pushLike)
-      : SystemControl(parentWindow, &outer), owner(outer) {
+      : SystemControl(parentWindow), owner(outer) {
     Create(L"BUTTON", caption, BS_AUTOCHECKBOX | BS_MULTILINE | (pushLike ? BS_PUSHLIKE : 0), bounds, true);
   }
 
@@ -46,5 +47,7 @@ bool CheckBox::Enabled() const { return impl_->hwnd() && IsWindowEnabled(impl_->
 
 void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool CheckBox::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const CheckBox& box) { return NativeSide::Of(box).hwnd(); }
 
 }  // namespace platform

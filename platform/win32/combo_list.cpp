@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
 
 #include <commctrl.h>
@@ -20,7 +21,7 @@ struct ComboList::Impl final : win32::SystemControl {
   ComboList& owner;
 
   Impl(ComboList& outer, Window& parentWindow, const Rect& bounds)
-      : SystemControl(parentWindow, &outer), owner(outer) {
+      : SystemControl(parentWindow), owner(outer) {
     if (!Create(L"COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, bounds, true)) return;
     SendMessageW(hwnd(), CB_SETMINVISIBLE, kVisibleItems, 0);
     FitClosedHeight(bounds.Height());
@@ -112,5 +113,7 @@ std::string ComboList::Text() const { return ItemText(Selected()); }
 
 void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool ComboList::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const ComboList& list) { return NativeSide::Of(list).hwnd(); }
 
 }  // namespace platform

@@ -2,17 +2,15 @@
 #include "platform/win32/control_window.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <commctrl.h>
 
 #include "platform/win32/system_dll.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_access.h"
 
 namespace platform {
 
@@ -144,8 +142,7 @@ const SubclassFunctions& Subclassing() {
 
 }  // namespace
 
-SystemControl::SystemControl(Window& parent, const void* owner)
-    : parent_(ImplOf(parent)), owner_(owner) {}
+SystemControl::SystemControl(Window& parent) : parent_(ImplOf(parent)) {}
 
 SystemControl::~SystemControl() { Destroy(); }
 
@@ -163,7 +160,6 @@ bool SystemControl::Create(const wchar_t* className, const std::string& text, DW
                  [] { InitCommonControlClasses(ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS); });
   hwnd_ = CreateChild(className, Widen(text).c_str(), style, bounds, parentWindow, id, nullptr);
   if (!hwnd_) return false;
-  RememberControl(owner_, hwnd_);
   SetPropW(hwnd_, kChildControlProperty, static_cast<ChildControl*>(this));
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(parent_.TakeControlFont()), FALSE);
   SetPropW(parentWindow, kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
@@ -195,7 +191,6 @@ bool SystemControl::Shown() const {
 }
 
 void SystemControl::Destroy() {
-  ForgetControl(owner_);
   if (!Alive()) {
     hwnd_ = nullptr;
     return;
@@ -232,38 +227,5 @@ LRESULT CALLBACK SystemControl::SubclassProc(HWND hwnd, UINT message, WPARAM wPa
   InvalidateChangedSurfaces();  // a key handler may have drawn
   return result;
 }
-
-namespace {
-std::mutex controlsGuard;
-std::map<const void*, HWND>& Controls() {
-  static std::map<const void*, HWND> controls;
-  return controls;
-}
-}  // namespace
-
-void RememberControl(const void* control, HWND hwnd) {
-  std::lock_guard<std::mutex> lock(controlsGuard);
-  Controls()[control] = hwnd;
-}
-
-void ForgetControl(const void* control) {
-  std::lock_guard<std::mutex> lock(controlsGuard);
-  Controls().erase(control);
-}
-
-HWND ControlHandle(const void* control) {
-  std::lock_guard<std::mutex> lock(controlsGuard);
-  const auto found = Controls().find(control);
-  return found == Controls().end() ? nullptr : found->second;
-}
-
-HWND NativeHandle(const Label& label) { return ControlHandle(&label); }
-HWND NativeHandle(const Button& button) { return ControlHandle(&button); }
-HWND NativeHandle(const ProgramIcon& icon) { return ControlHandle(&icon); }
-HWND NativeHandle(const TextBox& box) { return ControlHandle(&box); }
-HWND NativeHandle(const CheckBox& box) { return ControlHandle(&box); }
-HWND NativeHandle(const ComboList& list) { return ControlHandle(&list); }
-HWND NativeHandle(const UpDown& spin) { return ControlHandle(&spin); }
-HWND NativeHandle(const Frame& frame) { return ControlHandle(&frame); }
 
 }  // namespace platform::win32

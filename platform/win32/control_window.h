@@ -47,11 +47,6 @@ void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent);
 HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const Rect& bounds,
                  HWND parent, int id, void* createParam);
 
-// Which window a control object has, for the inspection functions of window_access.h.
-void RememberControl(const void* control, HWND hwnd);
-void ForgetControl(const void* control);
-HWND ControlHandle(const void* control);
-
 // A control of one of the system's classes (button, edit, combo box, up-down) on a window: it
 // uses the window's control font, hears of its notifications through the parent, takes part
 // in the window's keyboard navigation, and goes with its parent when that goes first.
@@ -66,7 +61,7 @@ class SystemControl : public ChildControl {
   bool Shown() const;
 
  protected:
-  SystemControl(Window& parent, const void* owner);
+  explicit SystemControl(Window& parent);
   ~SystemControl();
   // Makes the control (id 0: the window's next); false when the system refused.
   bool Create(const wchar_t* className, const std::string& text, DWORD style,
@@ -85,7 +80,6 @@ class SystemControl : public ChildControl {
  private:
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
-  const void* owner_;
   HWND hwnd_ = nullptr;
   bool tabStop_ = false;
   bool subclassed_ = false;

@@ -2,12 +2,13 @@
 // controls of the group are made after it and lie over it.
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 
 namespace platform {
 
 struct Frame::Impl final : win32::SystemControl {
-  Impl(Frame& outer, Window& parentWindow, const Rect& bounds, const std::string& caption)
-      : SystemControl(parentWindow, &outer) {
+  Impl(Window& parentWindow, const Rect& bounds, const std::string& caption)
+      : SystemControl(parentWindow) {
     if (Create(L"BUTTON", caption, BS_GROUPBOX, bounds, false)) Subclass();
   }
 
@@ -38,11 +39,13 @@ struct Frame::Impl final : win32::SystemControl {
 };
 
 Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption)) {}
+    : impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
 
 Frame::~Frame() = default;
 
 void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool Frame::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const Frame& frame) { return NativeSide::Of(frame).hwnd(); }
 
 }  // namespace platform

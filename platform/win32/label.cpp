@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -76,13 +77,9 @@ struct Label::Impl {
     win32::RegisterControlClass(kLabelClass, LabelProc);
     window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
                                     parent.window.get(), 0, this));
-    win32::RememberControl(&owner, window.get());
   }
 
-  ~Impl() {
-    win32::ForgetControl(&owner);
-    window.reset();
-  }
+  ~Impl() { window.reset(); }
 
   // The widest line and the lines' height, for a label that follows its text: a taller
   // system font must not cut its captions.
@@ -263,5 +260,7 @@ bool Label::Visible() const {
   const HWND hwnd = impl_->window.get();
   return hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
+
+HWND win32::NativeHandle(const Label& label) { return NativeSide::Of(label).window.get(); }
 
 }  // namespace platform

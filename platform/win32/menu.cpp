@@ -2,8 +2,8 @@
 #include "platform/menu.h"
 
 #include "platform/win32/message_pump.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_access.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 // The program's icon on a window: its icon resource drawn over the parent's image.
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 
 namespace platform {
 
@@ -15,14 +16,12 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 struct ProgramIcon::Impl {
-  const ProgramIcon& owner;
   Window::Impl& parent;
   HICON icon = nullptr;
   bool ownsIcon = false;  // a shared system icon is not destroyed
   UniqueWindow window;
 
-  Impl(const ProgramIcon& outer, Window& parentWindow, const Rect& bounds)
-      : owner(outer), parent(win32::ImplOf(parentWindow)) {
+  Impl(Window& parentWindow, const Rect& bounds) : parent(win32::ImplOf(parentWindow)) {
     icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
                                          MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
                                          bounds.Width(), bounds.Height(), LR_DEFAULTCOLOR));
@@ -30,11 +29,9 @@ struct ProgramIcon::Impl {
     if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
     win32::RegisterControlClass(kIconClass, IconProc);
     window.adopt(win32::CreateChild(kIconClass, L"", 0, bounds, parent.window.get(), 0, this));
-    win32::RememberControl(&owner, window.get());
   }
 
   ~Impl() {
-    win32::ForgetControl(&owner);
     window.reset();
     if (ownsIcon) DestroyIcon(icon);
   }
@@ -83,8 +80,10 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds)) {}
+    : impl_(std::make_unique<Impl>(parent, bounds)) {}
 
 ProgramIcon::~ProgramIcon() = default;
+
+HWND win32::NativeHandle(const ProgramIcon& icon) { return NativeSide::Of(icon).window.get(); }
 
 }  // namespace platform

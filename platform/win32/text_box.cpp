@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ struct TextBox::Impl final : win32::SystemControl {
   WPARAM pendingHigh = 0;
 
   Impl(TextBox& outer, Window& parentWindow, const Rect& bounds, const TextBoxStyle& style)
-      : SystemControl(parentWindow, &outer), owner(outer) {
+      : SystemControl(parentWindow), owner(outer) {
     DWORD editStyle = ES_AUTOHSCROLL;
     if (style.align == TextAlign::Right) editStyle |= ES_RIGHT;
     if (style.align == TextAlign::Center) editStyle |= ES_CENTER;
@@ -86,5 +87,7 @@ bool TextBox::HasFocus() const { return impl_->hwnd() && GetFocus() == impl_->hw
 
 void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool TextBox::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const TextBox& box) { return NativeSide::Of(box).hwnd(); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
+#include "platform/win32/native_handle.h"
 
 #include <commctrl.h>
 
@@ -16,7 +17,7 @@ struct UpDown::Impl final : win32::SystemControl {
   int value;  // as the program last saw it: a scroll message that differs is the user's change
 
   Impl(UpDown& outer, Window& parentWindow, const Rect& bounds, int low, int high, int step)
-      : SystemControl(parentWindow, &outer),
+      : SystemControl(parentWindow),
         owner(outer),
         minimum(std::min(low, high)),
         maximum(std::max(low, high)),
@@ -69,5 +70,7 @@ int UpDown::Maximum() const { return impl_->maximum; }
 
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
 bool UpDown::Visible() const { return impl_->Shown(); }
+
+HWND win32::NativeHandle(const UpDown& spin) { return NativeSide::Of(spin).hwnd(); }
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <optional>
 
@@ -10,8 +9,8 @@
 
 #include "platform/win32/control_window.h"
 #include "platform/win32/message_pump.h"
+#include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_access.h"
 #include "platform/win32/window_impl.h"
 
 namespace platform {
@@ -20,13 +19,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TavikWindow";
 constexpr wchar_t kOwnerClass[] = L"TavikOwner";
-
-// Which native side belongs to which Window, for the inspection functions.
-std::mutex registryGuard;
-std::map<const Window*, Window::Impl*>& Registry() {
-  static std::map<const Window*, Window::Impl*> registry;
-  return registry;
-}
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -144,68 +136,6 @@ void Window::Impl::FitSurface() {
     surface.SetSize(client.right - client.left, client.bottom - client.top);
 }
 
-void Window::Impl::AddTabStop(HWND control) {
-  if (control) tabStops.push_back(control);
-}
-
-void Window::Impl::RemoveTabStop(HWND control) {
-  std::erase(tabStops, control);
-  if (lastFocus == control) lastFocus = nullptr;
-  if (framedButton == control) framedButton = nullptr;
-}
-
-namespace {
-
-bool CanTakeFocus(HWND control) {
-  return IsWindow(control) && IsWindowEnabled(control) &&
-         (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
-}
-
-// As the dialog manager does: a text box reached by the keyboard has all its text selected.
-void FocusAsByKeyboard(HWND control) {
-  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-    SendMessageW(control, EM_SETSEL, 0, -1);
-  SetFocus(control);
-}
-
-bool IsPushButton(HWND control) {
-  return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) &
-                     (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
-}
-
-}  // namespace
-
-void Window::Impl::ShowDefaultFrame(HWND focus) {
-  const HWND hwnd = window.get();
-  if (!hwnd) return;
-  HWND target = nullptr;
-  if (focus && IsChild(hwnd, focus) && IsPushButton(focus)) target = focus;
-  else if (defaultButtonId) target = GetDlgItem(hwnd, defaultButtonId);
-  // The dialog manager's way: Enter presses the button that shows the default frame.
-  if (framedButton && framedButton != target && IsWindow(framedButton))
-    SendMessageW(framedButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  if (target && target != framedButton) SendMessageW(target, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-  framedButton = target;
-}
-
-void Window::Impl::MoveFocus(bool backward) {
-  const int count = static_cast<int>(tabStops.size());
-  if (count == 0) return;
-  const HWND focus = GetFocus();
-  int at = -1;
-  for (int i = 0; i < count; ++i)
-    if (tabStops[i] == focus || IsChild(tabStops[i], focus)) at = i;
-  // From nowhere the first control (or, backward, the last) is next.
-  if (at < 0) at = backward ? 0 : count - 1;
-  for (int step = 1; step <= count; ++step) {
-    const HWND next = tabStops[((at + (backward ? -step : step)) % count + count) % count];
-    if (CanTakeFocus(next)) {
-      FocusAsByKeyboard(next);
-      return;
-    }
-  }
-}
-
 HFONT Window::Impl::TakeControlFont() {
   if (controlFontUsers++ == 0) controlFont = win32::DialogFont();
   return controlFont.get();
@@ -231,6 +161,7 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (handler) handler(button->button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return 0;
   }
+  if (const auto handled = HandleNavigation(hwnd, message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
@@ -295,25 +226,6 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return reinterpret_cast<LRESULT>(BackColorBrush());
       }
       break;
-    case WM_NEXTDLGCTL:
-      if (LOWORD(lParam)) SetFocus(reinterpret_cast<HWND>(wParam));
-      else MoveFocus(wParam != 0);
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus)) lastFocus = focus;
-      }
-      break;
-    case WM_SETFOCUS:
-      // As a dialog does: the focus goes on to the control that last had it, or the first.
-      if (!tabStops.empty()) {
-        if (lastFocus && CanTakeFocus(lastFocus)) SetFocus(lastFocus);
-        else MoveFocus(false);
-      }
-      return 0;
-    case DM_GETDEFID:
-      return defaultButtonId ? MAKELRESULT(defaultButtonId, DC_HASDEFID) : 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -323,10 +235,6 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_NCDESTROY:
-      tabStops.clear();
-      lastFocus = nullptr;
-      framedButton = nullptr;
-      RemovePropW(hwnd, kDialogKeysProperty);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       window.forget();
       surface.window = nullptr;
@@ -338,15 +246,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 Window::Window(const WindowOptions& options)
-    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  Registry()[this] = impl_.get();
-}
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
 
-Window::~Window() {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  Registry().erase(this);
-}
+Window::~Window() = default;
 
 void Window::Show() {
   if (!impl_->window.get()) return;
@@ -502,11 +404,6 @@ int Window::PixelsPerInchY() const { return win32::PixelsPerInchY(impl_->window.
 Surface& Window::surface() { return surface_; }
 
 namespace win32 {
-
-Window::Impl& ImplOf(const Window& window) {
-  std::lock_guard<std::mutex> lock(registryGuard);
-  return *Registry().at(&window);
-}
 
 HWND NativeHandle(const Window& window) { return ImplOf(window).window.get(); }
 

@@ -2,9 +2,11 @@
 // the Window's events.
 #pragma once
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/native_side.h"
 #include "platform/window.h"
 #include "platform/win32/surface_impl.h"
 
@@ -55,6 +57,10 @@ struct Window::Impl {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Takes the client area's size after a change of the window's.
   void FitSurface();
+  // The keyboard navigation among the controls, in dialog_navigation.cpp from here to
+  // ShowDefaultFrame. Its share of the window's messages (focus, Tab, the default button's
+  // id); none when the message is not one of them, or goes on to the system as well.
+  std::optional<LRESULT> HandleNavigation(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Keyboard navigation in creation order (the stacking order is the reverse: later controls
   // lie over earlier ones, so the dialog manager's own Tab order would run backwards).
   void AddTabStop(HWND control);
@@ -91,8 +97,8 @@ struct Window::Impl {
 };
 
 namespace win32 {
-// The native side of a live Window.
-Window::Impl& ImplOf(const Window& window);
+// The native side of a Window.
+inline Window::Impl& ImplOf(const Window& window) { return NativeSide::Of(window); }
 }  // namespace win32
 
 }  // namespace platform

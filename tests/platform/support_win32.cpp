@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/timer.h"
-#include "platform/win32/window_access.h"
+#include "platform/win32/native_handle.h"
 #include "wait_support.h"
 
 namespace platform_test {

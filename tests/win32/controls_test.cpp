@@ -6,7 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/win32/gdi_count.h"
-#include "platform/win32/window_access.h"
+#include "platform/win32/native_handle.h"
 #include "support.h"
 
 namespace {

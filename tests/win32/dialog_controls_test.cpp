@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "platform/program.h"
 #include "platform/win32/gdi_count.h"
-#include "platform/win32/window_access.h"
+#include "platform/win32/native_handle.h"
 #include "support.h"
 
 #include <commctrl.h>

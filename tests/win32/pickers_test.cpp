@@ -13,7 +13,7 @@
 
 #include "platform/pickers.h"
 #include "platform/win32/gdi_count.h"
-#include "platform/win32/window_access.h"
+#include "platform/win32/native_handle.h"
 #include "support.h"
 
 // After support.h: these need the Win32 headers it includes first.

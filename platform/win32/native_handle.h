@@ -1,4 +1,5 @@
-// What Win32 tests see of windows and controls: native handles and the pixels of an image.
+// The HWND behind a window or control, for Win32 code that calls the system with it (the
+// pop-up menu, the Win32 tests), and the pixels of a window's drawing image.
 #pragma once
 #include "platform/controls.h"
 #include "platform/types.h"
@@ -7,6 +8,7 @@
 
 namespace platform::win32 {
 
+// Null when the system could not make it.
 HWND NativeHandle(const Window& window);
 HWND NativeHandle(const Label& label);
 HWND NativeHandle(const Button& button);

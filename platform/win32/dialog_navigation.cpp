@@ -1,0 +1,105 @@
+// Keyboard navigation among a window's controls, as the dialog manager does it: Tab in
+// creation order past hidden and disabled controls, the focus given back on activation, and
+// the default button's frame following the focus (Enter and Escape: the event pump).
+#include <algorithm>
+
+#include "platform/win32/window_impl.h"
+
+namespace platform {
+
+namespace {
+
+bool CanTakeFocus(HWND control) {
+  return IsWindow(control) && IsWindowEnabled(control) &&
+         (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+// As the dialog manager does: a text box reached by the keyboard has all its text selected.
+void FocusAsByKeyboard(HWND control) {
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+}
+
+bool IsPushButton(HWND control) {
+  return control && (SendMessageW(control, WM_GETDLGCODE, 0, 0) &
+                     (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+}  // namespace
+
+void Window::Impl::AddTabStop(HWND control) {
+  if (control) tabStops.push_back(control);
+}
+
+void Window::Impl::RemoveTabStop(HWND control) {
+  std::erase(tabStops, control);
+  if (lastFocus == control) lastFocus = nullptr;
+  if (framedButton == control) framedButton = nullptr;
+}
+
+void Window::Impl::ShowDefaultFrame(HWND focus) {
+  const HWND hwnd = window.get();
+  if (!hwnd) return;
+  HWND target = nullptr;
+  if (focus && IsChild(hwnd, focus) && IsPushButton(focus)) target = focus;
+  else if (defaultButtonId) target = GetDlgItem(hwnd, defaultButtonId);
+  // The dialog manager's way: Enter presses the button that shows the default frame.
+  if (framedButton && framedButton != target && IsWindow(framedButton))
+    SendMessageW(framedButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (target && target != framedButton) SendMessageW(target, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  framedButton = target;
+}
+
+void Window::Impl::MoveFocus(bool backward) {
+  const int count = static_cast<int>(tabStops.size());
+  if (count == 0) return;
+  const HWND focus = GetFocus();
+  int at = -1;
+  for (int i = 0; i < count; ++i)
+    if (tabStops[i] == focus || IsChild(tabStops[i], focus)) at = i;
+  // From nowhere the first control (or, backward, the last) is next.
+  if (at < 0) at = backward ? 0 : count - 1;
+  for (int step = 1; step <= count; ++step) {
+    const HWND next = tabStops[((at + (backward ? -step : step)) % count + count) % count];
+    if (CanTakeFocus(next)) {
+      FocusAsByKeyboard(next);
+      return;
+    }
+  }
+}
+
+std::optional<LRESULT> Window::Impl::HandleNavigation(HWND hwnd, UINT message, WPARAM wParam,
+                                                      LPARAM lParam) {
+  switch (message) {
+    case WM_NEXTDLGCTL:
+      if (LOWORD(lParam)) SetFocus(reinterpret_cast<HWND>(wParam));
+      else MoveFocus(wParam != 0);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) lastFocus = focus;
+      }
+      return std::nullopt;
+    case WM_SETFOCUS:
+      // As a dialog does: the focus goes on to the control that last had it, or the first.
+      if (!tabStops.empty()) {
+        if (lastFocus && CanTakeFocus(lastFocus)) SetFocus(lastFocus);
+        else MoveFocus(false);
+      }
+      return 0;
+    case DM_GETDEFID:
+      return defaultButtonId ? MAKELRESULT(defaultButtonId, DC_HASDEFID) : 0;
+    case WM_NCDESTROY:
+      tabStops.clear();
+      lastFocus = nullptr;
+      framedButton = nullptr;
+      RemovePropW(hwnd, kDialogKeysProperty);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace platform
