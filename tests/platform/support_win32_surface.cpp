@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/win32/window_access.h"
+#include "platform/win32/native_handle.h"
 #include "surface_support.h"
 
 namespace platform_test {
