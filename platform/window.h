@@ -52,7 +52,7 @@ class Window {
   // exclusive; outside it the window neither draws nor receives the mouse.
   void SetEllipticRegion(int width, int height);
   void SetTopMost(bool topMost);
-  bool TopMost() const;
+  bool TopMost() const { return topMost_; }
 
   void SetTitle(const std::string& title);
   std::string Title() const;
@@ -81,6 +81,12 @@ class Window {
   friend struct NativeSide;
   std::unique_ptr<Impl> impl_;
   Surface surface_;
+
+  // Flags as the program set them; the backend makes the system follow them.
+  void ApplyShown();
+  void ApplyTopMost();
+  bool shown_ = false;
+  bool topMost_ = false;
 };
 
 }  // namespace platform

@@ -11,11 +11,12 @@
 namespace platform {
 
 struct Timer::Impl {
-  Timer* owner = nullptr;
-  int interval = 0;
-  bool enabled = false;
-  bool running = false;  // its handler is on the stack
+  Timer& owner;
   long long due = 0;
+
+  bool Ticking() const { return owner.Enabled() && owner.Interval() > 0; }
+  void StartInterval() { due = headless::Now() + owner.Interval(); }
+  void Raise() { owner.RaiseTick(); }
 };
 
 namespace {
@@ -26,68 +27,39 @@ std::vector<Timer::Impl*>& Timers() {
   return timers;
 }
 
-bool Alive(const Timer::Impl* timer) {
-  const auto& timers = Timers();
-  return std::find(timers.begin(), timers.end(), timer) != timers.end();
-}
-
-bool Ticking(const Timer::Impl* timer) { return timer->enabled && timer->interval > 0; }
-
 Timer::Impl* NextDueBy(long long time) {
   Timer::Impl* next = nullptr;
   for (Timer::Impl* timer : Timers())
-    if (Ticking(timer) && timer->due <= time && (!next || timer->due < next->due)) next = timer;
+    if (timer->Ticking() && timer->due <= time && (!next || timer->due < next->due)) next = timer;
   return next;
-}
-
-void Fire(Timer::Impl* timer) {
-  timer->running = true;
-  // A copy: the handler may replace onTick or destroy the timer itself.
-  const std::function<void()> tick = timer->owner->onTick;
-  if (tick) tick();
-  if (Alive(timer)) timer->running = false;
 }
 
 }  // namespace
 
-Timer::Timer() : impl_(std::make_unique<Impl>()) {
-  impl_->owner = this;
-  Timers().push_back(impl_.get());
+Timer::Timer() : impl_(std::make_unique<Impl>(*this)) { Timers().push_back(impl_.get()); }
+
+Timer::~Timer() { std::erase(Timers(), impl_.get()); }
+
+void Timer::IntervalChanged() {
+  if (enabled_) impl_->StartInterval();
 }
 
-Timer::~Timer() {
-  auto& timers = Timers();
-  timers.erase(std::remove(timers.begin(), timers.end(), impl_.get()), timers.end());
+void Timer::EnabledChanged() {
+  if (enabled_) impl_->StartInterval();
 }
-
-bool Timer::SetInterval(int milliseconds) {
-  if (milliseconds < 1) return false;
-  impl_->interval = milliseconds;
-  if (impl_->enabled) impl_->due = headless::Now() + milliseconds;
-  return true;
-}
-
-int Timer::Interval() const { return impl_->interval; }
-
-void Timer::SetEnabled(bool enabled) {
-  if (enabled && !impl_->enabled) impl_->due = headless::Now() + impl_->interval;
-  impl_->enabled = enabled;
-}
-
-bool Timer::Enabled() const { return impl_->enabled; }
 
 namespace headless {
 
 namespace detail {
 
 void RestartTimersAtZero() {
-  for (Timer::Impl* timer : Timers()) timer->due = timer->interval;
+  for (Timer::Impl* timer : Timers()) timer->due = timer->owner.Interval();
 }
 
 std::optional<long long> NextTickTime() {
   std::optional<long long> next;
   for (const Timer::Impl* timer : Timers())
-    if (Ticking(timer) && (!next || timer->due < *next)) next = timer->due;
+    if (timer->Ticking() && (!next || timer->due < *next)) next = timer->due;
   return next;
 }
 
@@ -96,10 +68,11 @@ std::optional<long long> NextTickTime() {
 void AdvanceTime(int milliseconds) {
   long long& now = detail::TheSystem().now;
   const long long target = now + std::max(milliseconds, 0);
+  // A tick due while its handler runs is skipped: the timer's own rule leaves it out.
   while (Timer::Impl* timer = NextDueBy(target)) {
     now = std::max(now, timer->due);
-    timer->due += timer->interval;
-    if (!timer->running) Fire(timer);
+    timer->due += timer->owner.Interval();
+    timer->Raise();
   }
   now = std::max(now, target);
 }

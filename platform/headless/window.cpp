@@ -47,13 +47,9 @@ Window::~Window() {
                 windows.end());
 }
 
-void Window::Show() {
-  if (!impl_->created) return;
-  impl_->visible = true;
-  if (impl_->options.framed) headless::detail::FocusFirstControlOf(*this);
+void Window::ApplyShown() {
+  if (shown_ && impl_->options.framed) headless::detail::FocusFirstControlOf(*this);
 }
-void Window::Hide() { impl_->visible = false; }
-bool Window::Visible() const { return impl_->visible; }
 bool Window::Created() const { return impl_->created; }
 
 void Window::Move(int left, int top) {
@@ -89,8 +85,8 @@ void Window::SetEllipticRegion(int width, int height) {
   impl_->region = std::make_pair(width, height);
 }
 
-void Window::SetTopMost(bool topMost) { impl_->topMost = topMost; }
-bool Window::TopMost() const { return impl_->topMost; }
+// The flag is all there is of the top-most band in memory.
+void Window::ApplyTopMost() {}
 
 Surface& Window::surface() { return surface_; }
 
@@ -146,20 +142,18 @@ std::optional<std::pair<int, int>> EllipticRegion(const Window& window) {
 }
 
 void MouseDown(Window& window, MouseButton button, int x, int y) {
-  const Window::Impl& impl = detail::ImplOf(window);
-  if (!impl.visible || !Hits(impl, x, y)) return;
+  if (!window.Visible() || !Hits(detail::ImplOf(window), x, y)) return;
   if (window.onMouseDown) window.onMouseDown(button, x, y);
 }
 
 void MouseUp(Window& window, MouseButton button, int x, int y) {
   // The window holds the mouse from the press on, so a release anywhere reaches it.
-  if (!detail::ImplOf(window).visible) return;
+  if (!window.Visible()) return;
   if (window.onMouseUp) window.onMouseUp(button, x, y);
 }
 
 void MouseMove(Window& window, int x, int y, bool buttonHeld) {
-  const Window::Impl& impl = detail::ImplOf(window);
-  if (!impl.visible || !Hits(impl, x, y)) return;
+  if (!window.Visible() || !Hits(detail::ImplOf(window), x, y)) return;
   if (window.onMouseMove) window.onMouseMove(x, y, buttonHeld);
 }
 

@@ -21,10 +21,8 @@ struct Surface::Impl : SurfaceState {
 struct Window::Impl {
   WindowOptions options;
   bool created = true;
-  bool visible = false;
   Rect bounds;
   std::optional<std::pair<int, int>> region;
-  bool topMost = false;
   int systemMoves = 0;
   Surface::Impl surface;
 };

@@ -13,9 +13,6 @@ namespace platform {
 struct Timer::Impl {
   Timer& owner;
   UINT_PTR id = 0;
-  int interval = 0;
-  bool enabled = false;
-  bool ticking = false;
   bool running = false;  // the system's timer runs
   // Disabled while the system's timer runs: it stops when the thread next looks at its
   // queue (no tick can come before), unless the timer is enabled again first.
@@ -27,6 +24,7 @@ struct Timer::Impl {
   ~Impl();
   void Apply();
   bool IntervalJustStarted() const;
+  void Raise() { owner.RaiseTick(); }
 };
 
 namespace {
@@ -61,13 +59,9 @@ LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   const auto found = sink.timers.find(static_cast<UINT_PTR>(wParam));
   if (found == sink.timers.end()) return 0;
   Timer::Impl* timer = found->second;
-  if (timer->ticking || !timer->enabled || !timer->owner.onTick) return 0;
-  timer->ticking = true;
+  // Each tick the system raises starts its next interval, whether the handler runs or not.
   QueryPerformanceCounter(&timer->intervalStart);
-  timer->owner.onTick();
-  // The handler may have destroyed its own timer.
-  const auto still = sink.timers.find(static_cast<UINT_PTR>(wParam));
-  if (still != sink.timers.end()) still->second->ticking = false;
+  timer->Raise();  // the handler may destroy the timer: nothing of it is touched after
   // A modal loop (a menu's, a move's) dispatches ticks too: what they drew is shown.
   win32::InvalidateChangedSurfaces();
   return 0;
@@ -113,8 +107,8 @@ void Timer::Impl::Apply() {
   TimerSink& sink = Sink();
   if (!sink.window) return;
   // SetTimer on a running id starts its interval over.
-  if (enabled && interval >= 1) {
-    running = SetTimer(sink.window, id, static_cast<UINT>(interval), nullptr) != 0;
+  if (owner.Enabled() && owner.Interval() >= 1) {
+    running = SetTimer(sink.window, id, static_cast<UINT>(owner.Interval()), nullptr) != 0;
     QueryPerformanceCounter(&intervalStart);
   } else if (running) {
     KillTimer(sink.window, id);
@@ -137,35 +131,24 @@ bool Timer::Impl::IntervalJustStarted() const {
 Timer::Timer() : impl_(std::make_unique<Impl>(*this)) {}
 Timer::~Timer() = default;
 
-bool Timer::SetInterval(int milliseconds) {
-  if (milliseconds < 1) return false;
-  impl_->interval = milliseconds;
-  impl_->Apply();
-  return true;
-}
+void Timer::IntervalChanged() { impl_->Apply(); }
 
-int Timer::Interval() const { return impl_->interval; }
-
-void Timer::SetEnabled(bool enabled) {
+void Timer::EnabledChanged() {
   Impl& timer = *impl_;
-  if (enabled == timer.enabled) return;
-  timer.enabled = enabled;
   // A tick turns its own timer off and on again so as not to nest in itself: each system
   // call is a round trip to Wine's server, so the pair makes none, or one to start over.
-  if (!enabled && timer.running) {
+  if (!enabled_ && timer.running) {
     timer.stopLeft = true;
     ++stopsLeft;
     return;
   }
-  if (enabled && timer.stopLeft && timer.IntervalJustStarted()) {
+  if (enabled_ && timer.stopLeft && timer.IntervalJustStarted()) {
     timer.stopLeft = false;
     --stopsLeft;
     return;
   }
   timer.Apply();
 }
-
-bool Timer::Enabled() const { return impl_->enabled; }
 
 namespace win32 {
 

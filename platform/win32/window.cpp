@@ -250,9 +250,12 @@ Window::Window(const WindowOptions& options)
 
 Window::~Window() = default;
 
-void Window::Show() {
-  if (!impl_->window.get()) return;
+void Window::ApplyShown() {
   const HWND hwnd = impl_->window.get();
+  if (!shown_) {
+    ShowWindow(hwnd, SW_HIDE);
+    return;
+  }
   // UpdateWindow paints what is invalid by now: everything drawn so far.
   win32::InvalidateChangedSurfaces();
   if (impl_->framed) {
@@ -264,15 +267,8 @@ void Window::Show() {
   UpdateWindow(hwnd);
 }
 
-void Window::Hide() {
-  if (Visible()) ShowWindow(impl_->window.get(), SW_HIDE);
-}
-
+// Destroyed by the system (a close without a handler), the window is not created any more.
 bool Window::Created() const { return impl_->window.get() != nullptr; }
-
-bool Window::Visible() const {
-  return impl_->window.get() && IsWindowVisible(impl_->window.get());
-}
 
 // Moving to where the window stands still goes to the system: under a window manager Wine
 // sends the place to the X server again, which brings the two back into step.
@@ -380,15 +376,10 @@ void Window::SetEllipticRegion(int width, int height) {
   }
 }
 
-void Window::SetTopMost(bool topMost) {
+void Window::ApplyTopMost() {
   // Also when it is top-most already: the call raises it above the X server's other windows.
-  SetWindowPos(impl_->window.get(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  SetWindowPos(impl_->window.get(), topMost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-}
-
-bool Window::TopMost() const {
-  if (!impl_->window.get()) return false;
-  return (GetWindowLongPtrW(impl_->window.get(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
 void Window::SetTitle(const std::string& title) {

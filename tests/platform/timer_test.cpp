@@ -1,25 +1,63 @@
-// Timers ticking inside the event loop, on either backend's clock.
+// Timers ticking inside the event loop, on either backend's clock: the rules every backend's
+// timer keeps.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/timer.h"
+#include "test_files.h"
 
 namespace {
 
-TEST(Timer, RefusesIntervalsBelowOneMillisecond) {
-  platform::Timer timer;
-  ASSERT_TRUE(timer.SetInterval(250));
-  const int refused[] = {0, -1, -1000};
-  for (int interval : refused) {
-    EXPECT_FALSE(timer.SetInterval(interval)) << interval;
-    EXPECT_EQ(timer.Interval(), 250) << interval;
+using platform::Timer;
+using platform_test::TestName;
+
+struct IntervalRow {
+  std::string name;
+  friend void PrintTo(const IntervalRow& row, std::ostream* out) { *out << row.name; }
+  int milliseconds;
+  bool taken;
+};
+
+class Intervals : public testing::TestWithParam<IntervalRow> {};
+
+// A refused interval leaves the interval and the enabled flag as they were.
+TEST_P(Intervals, AreTakenFromOneMillisecondOn) {
+  const IntervalRow& row = GetParam();
+  for (bool enabled : {false, true}) {
+    Timer timer;
+    ASSERT_TRUE(timer.SetInterval(500));
+    timer.SetEnabled(enabled);
+    EXPECT_EQ(timer.SetInterval(row.milliseconds), row.taken) << enabled;
+    EXPECT_EQ(timer.Interval(), row.taken ? row.milliseconds : 500) << enabled;
+    EXPECT_EQ(timer.Enabled(), enabled);
   }
-  EXPECT_TRUE(timer.SetInterval(1));
-  EXPECT_EQ(timer.Interval(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timer, Intervals,
+                         testing::ValuesIn(std::vector<IntervalRow>{
+                             {"zero", 0, false},
+                             {"minus_one", -1, false},
+                             {"negative", -5, false},
+                             {"minus_one_second", -1000, false},
+                             {"one_millisecond", 1, true},
+                             {"two_seconds", 2000, true},
+                             {"largest_gauge_setting", 65535, true},
+                         }),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+TEST(Timer, StartsDisabledWithoutAnInterval) {
+  const Timer timer;
+  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(timer.Interval(), 0);
 }
 
 TEST(Timer, DisablingKeepsTheInterval) {
-  platform::Timer timer;
+  Timer timer;
   timer.SetInterval(40);
   timer.SetEnabled(true);
   EXPECT_TRUE(timer.Enabled());
@@ -29,7 +67,7 @@ TEST(Timer, DisablingKeepsTheInterval) {
 }
 
 TEST(Timer, TicksInTheEventLoopUntilQuit) {
-  platform::Timer ticking, disabled;
+  Timer ticking, disabled;
   int ticks = 0, disabledTicks = 0;
   disabled.SetInterval(5);
   disabled.onTick = [&] { ++disabledTicks; };
@@ -47,7 +85,7 @@ TEST(Timer, TicksInTheEventLoopUntilQuit) {
 }
 
 TEST(Timer, TickIsNotRaisedWhileItsHandlerRuns) {
-  platform::Timer slow, other;
+  Timer slow, other;
   int slowCalls = 0, otherTicks = 0;
   bool reentered = false, insideSlow = false;
   other.SetInterval(15);
@@ -74,5 +112,65 @@ TEST(Timer, TickIsNotRaisedWhileItsHandlerRuns) {
   EXPECT_EQ(slowCalls, 2);
   EXPECT_GE(otherTicks, 5);
 }
+
+// Part of a handler's closure: tells whether the closure that runs was destroyed under it.
+struct Probe {
+  static inline const Probe* running = nullptr;
+  static inline bool destroyedWhileRunning = false;
+  Probe() = default;
+  Probe(const Probe&) = default;
+  ~Probe() {
+    if (this == running) destroyedWhileRunning = true;
+  }
+};
+
+struct DropRow {
+  std::string name;
+  friend void PrintTo(const DropRow& row, std::ostream* out) { *out << row.name; }
+  // What the handler does to its own timer or to itself.
+  void (*drop)(std::unique_ptr<Timer>& timer);
+};
+
+class HandlerDrops : public testing::TestWithParam<DropRow> {};
+
+// The handler that runs is a copy: it runs to its end whatever it does to its timer.
+TEST_P(HandlerDrops, ItsOwnTimerOrItselfAndRunsToItsEnd) {
+  auto timer = std::make_unique<Timer>();
+  Probe::running = nullptr;
+  Probe::destroyedWhileRunning = false;
+  int calls = 0;
+  const auto drop = GetParam().drop;
+  timer->SetInterval(5);
+  timer->onTick = [&timer, &calls, drop, probe = Probe{}] {
+    Probe::running = &probe;
+    ++calls;
+    // From here on nothing of the closure is read: without the copy it would be gone.
+    std::unique_ptr<Timer>& held = timer;
+    const auto dropNow = drop;
+    dropNow(held);
+    Probe::running = nullptr;
+    platform::QuitEventLoop(1);
+  };
+  timer->SetEnabled(true);
+  EXPECT_EQ(platform::RunEventLoop(), 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(Probe::destroyedWhileRunning);
+  // A handler put in its place runs at the next tick.
+  if (timer && timer->onTick) {
+    EXPECT_EQ(platform::RunEventLoop(), 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, HandlerDrops,
+    testing::ValuesIn(std::vector<DropRow>{
+        {"destroys_its_timer", [](std::unique_ptr<Timer>& timer) { timer.reset(); }},
+        {"replaces_itself",
+         [](std::unique_ptr<Timer>& timer) {
+           timer->onTick = [] { platform::QuitEventLoop(2); };
+         }},
+        {"clears_itself", [](std::unique_ptr<Timer>& timer) { timer->onTick = nullptr; }},
+    }),
+    [](const auto& info) { return TestName(info.param.name); });
 
 }  // namespace

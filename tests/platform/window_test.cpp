@@ -7,6 +7,8 @@
 
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "test_files.h"
+#include "window_flag_rows.h"
 
 namespace {
 
@@ -36,6 +38,20 @@ TEST(Window, ShowHideAndTopMost) {
   window.Hide();
   EXPECT_FALSE(window.Visible());
 }
+
+class WindowFlags : public testing::TestWithParam<platform_test::WindowFlagRow> {};
+
+TEST_P(WindowFlags, AreWhatTheProgramSet) {
+  const platform_test::WindowFlagRow& row = GetParam();
+  platform::Window window({"tavik-test", false, row.framed});
+  window.Resize(50, 50);
+  platform_test::TakeSteps(window, row.steps);
+  EXPECT_EQ(window.Visible(), row.visible);
+  EXPECT_EQ(window.TopMost(), row.topMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowFlags, testing::ValuesIn(platform_test::WindowFlagRows()),
+                         [](const auto& info) { return platform_test::TestName(info.param.name); });
 
 TEST(Window, CentreOnScreenCentresTheWholeWindow) {
   const platform::ScreenInfo screen = platform::GetScreenInfo();

@@ -1,4 +1,5 @@
-// Timers on the thread's hidden message-only window, ticking through the event pump.
+// Timers on the thread's hidden message-only window, ticking through the event pump (the
+// rules every backend's timer keeps are in tests/platform/timer_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,35 +11,6 @@
 namespace {
 
 using platform::Timer;
-
-struct IntervalCase {
-  const char* name;
-  int milliseconds;
-  bool taken;
-};
-
-const IntervalCase kIntervalCases[] = {
-    {"Zero", 0, false},        {"Negative", -5, false}, {"OneMillisecond", 1, true},
-    {"TwoSeconds", 2000, true}, {"LargestGaugeSetting", 65535, true},
-};
-
-class Intervals : public testing::TestWithParam<IntervalCase> {};
-
-TEST_P(Intervals, AreTakenFromOneMillisecondOn) {
-  Timer timer;
-  ASSERT_TRUE(timer.SetInterval(500));
-  EXPECT_EQ(timer.SetInterval(GetParam().milliseconds), GetParam().taken);
-  EXPECT_EQ(timer.Interval(), GetParam().taken ? GetParam().milliseconds : 500);
-}
-
-INSTANTIATE_TEST_SUITE_P(Timer, Intervals, testing::ValuesIn(kIntervalCases),
-                         win32test::NameOf());
-
-TEST(Timer, StartsDisabledWithoutAnInterval) {
-  const Timer timer;
-  EXPECT_FALSE(timer.Enabled());
-  EXPECT_EQ(timer.Interval(), 0);
-}
 
 TEST(Timer, EnabledTimerTicksThroughTheEventPump) {
   Timer timer;

@@ -6,7 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/test_files.h"
 #include "platform/window.h"
+#include "platform/window_flag_rows.h"
 #include "platform/win32/native_handle.h"
 #include "support.h"
 
@@ -139,6 +141,22 @@ TEST_F(GaugeWindow, TopMostTurnsOnAndOff) {
   EXPECT_FALSE(window->TopMost());
   EXPECT_EQ(ExStyleOf(*window) & WS_EX_TOPMOST, 0u);
 }
+
+// The window keeps its flags itself; the system's state follows them.
+class SystemFlags : public testing::TestWithParam<platform_test::WindowFlagRow> {};
+
+TEST_P(SystemFlags, FollowTheWindowsOwn) {
+  const platform_test::WindowFlagRow& row = GetParam();
+  Window window({"flags test", false, row.framed});
+  ASSERT_NE(NativeHandle(window), nullptr) << "no window: is DISPLAY set?";
+  window.Resize(50, 50);
+  platform_test::TakeSteps(window, row.steps);
+  EXPECT_EQ(IsWindowVisible(NativeHandle(window)) != FALSE, row.visible);
+  EXPECT_EQ((ExStyleOf(window) & WS_EX_TOPMOST) != 0, row.topMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SystemFlags, testing::ValuesIn(platform_test::WindowFlagRows()),
+                         [](const auto& info) { return platform_test::TestName(info.param.name); });
 
 TEST_F(GaugeWindow, MoveAndResizeSetTheBoundsAndTheImage) {
   window->Move(-30, 40);
@@ -275,6 +293,18 @@ TEST_F(GaugeWindow, CloseMessageWithoutAHandlerDestroysTheWindow) {
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(NativeHandle(*window), nullptr);
   window.reset();  // nothing left to destroy, and no crash
+}
+
+TEST_F(GaugeWindow, ClosedWithoutAHandlerItShowsNothingMore) {
+  window->Resize(50, 50);
+  window->Show();
+  ASSERT_TRUE(window->Visible());
+  SendMessageW(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(window->Visible());
+  window->Show();  // nothing left to show
+  EXPECT_FALSE(window->Visible());
+  window->Hide();
+  EXPECT_FALSE(window->Visible());
 }
 
 TEST_F(GaugeWindow, DestructorDestroysTheWindow) {

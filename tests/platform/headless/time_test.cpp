@@ -146,20 +146,6 @@ TEST_F(TimerTest, NoTickWhileItsOwnHandlerRuns) {
   EXPECT_EQ(calls, 2);  // 400
 }
 
-TEST_F(TimerTest, HandlerMayDestroyItsTimer) {
-  auto timer = std::make_unique<platform::Timer>();
-  int calls = 0;
-  timer->SetInterval(10);
-  timer->onTick = [&] {
-    ++calls;
-    timer.reset();
-  };
-  timer->SetEnabled(true);
-  headless::AdvanceTime(100);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(timer, nullptr);
-}
-
 TEST_F(TimerTest, ResetRestartsTheClock) {
   platform::Timer timer;
   std::vector<long long> at;

@@ -38,6 +38,17 @@ TEST_F(WindowTest, KeepsItsState) {
   EXPECT_FALSE(window.Visible());
 }
 
+TEST_F(WindowTest, AWindowTheSystemCouldNotMakeShowsNothing) {
+  headless::SetWindowCreationFails(true);
+  platform::Window window({"メモリ", false, true});
+  headless::SetWindowCreationFails(false);
+  ASSERT_FALSE(window.Created());
+  window.Show();
+  EXPECT_FALSE(window.Visible());
+  window.SetTopMost(true);  // kept, though there is nothing to raise
+  EXPECT_TRUE(window.TopMost());
+}
+
 TEST_F(WindowTest, RegistryListsLiveWindowsInOrderOfCreation) {
   auto first = std::make_unique<platform::Window>(platform::WindowOptions{"1", false, false});
   platform::Window second({"2", false, true});

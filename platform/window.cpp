@@ -1,0 +1,26 @@
+// The window's flags, kept here as the program set them; each backend only applies them.
+#include "platform/window.h"
+
+namespace platform {
+
+void Window::Show() {
+  if (!Created()) return;
+  shown_ = true;
+  ApplyShown();  // also when shown already: a dialog comes to the front again
+}
+
+void Window::Hide() {
+  if (!Visible()) return;
+  shown_ = false;
+  ApplyShown();
+}
+
+// A window the system has destroyed shows nothing, whatever the program asked.
+bool Window::Visible() const { return shown_ && Created(); }
+
+void Window::SetTopMost(bool topMost) {
+  topMost_ = topMost;
+  ApplyTopMost();
+}
+
+}  // namespace platform
