@@ -6,6 +6,14 @@
 #   options.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init "$1" "$2" options --desktop
+# The katakana of the font's name get keys of their own before the meter starts: xdotool
+# would otherwise remap one spare key for each in turn, and a busy Wine reads a key against
+# the map of the next one ("IPAゴッッ").
+spare=($(xmodmap -pke | awk 'NF == 3 { print $2 }' | head -n 4))
+[ ${#spare[@]} -eq 4 ] || e2e_fatal "four spare key codes for the katakana"
+for i in 0 1 2 3; do
+  xmodmap -e "keycode ${spare[i]} = $(cut -d' ' -f$((i + 1)) <<<"U30B4 U30B7 U30C3 U30AF")"
+done
 dialog_title="Vantel メモリメーターの設定"
 
 # The gauge stands in the top left corner (the file's Left and Top are pixels), out of the
@@ -150,18 +158,17 @@ e2e_check "before 適用 the panel does not show the colour" test "$panel_before
 e2e_check "after 適用 the panel is flat in the chosen colour" e2e_at_least "$panel_after" 3700
 # White ink of the scale's labels 0 to 7, constant texts drawn in the chosen font: a box of
 # 15 x 15 pixels around each, at 0.8 of the radius (the marks stand at 0.95, the readout
-# and the needle's colour are left out). Prints "each... = total".
+# is left out). Prints the white pixels of each box, then the needle's red ones of each.
 label_ink() {  # screenshot
-  local total=0 each="" v x y n
+  local white="" red="" v x y
   for v in 0 1 2 3 4 5 6 7; do
     read -r x y < <(awk -v i=$((35 + 5 * v)) -v l="$gl" -v t="$gt" 'BEGIN {
       a = i * 6.28318530717958 / 70 - 1.570796326794895
       printf "%d %d\n", int(l + 75 + 60 * cos(a)), int(t + 75 + 60 * sin(a)) }')
-    n=$(e2e_count "$1" $((x - 7)) $((y - 7)) 15 15 'r >= 200 && g >= 200 && b >= 200')
-    each="$each $n"
-    total=$((total + n))
+    white="$white $(e2e_count "$1" $((x - 7)) $((y - 7)) 15 15 'r >= 200 && g >= 200 && b >= 200')"
+    red="$red $(e2e_count "$1" $((x - 7)) $((y - 7)) 15 15 'r >= 200 && g < 100 && b < 100')"
   done
-  echo "${each# } = $total"
+  echo "${white# } |${red}"
 }
 ink_before=$(label_ink "$shot")
 
@@ -210,14 +217,24 @@ click_control 3120 120 855 375 -240 3480  # 適用
 sleep 1
 shot=$(e2e_shot 4-font-applied)
 ink_after=$(label_ink "$shot")
-echo "       white ink of the labels 0-7: $ink_before regular, $ink_after bold; screenshot $shot"
-# Each label gains ink, and all together a seventh at least (a pixel wider strokes).
+echo "       white ink (then needle red) of the labels 0-7: $ink_before regular, $ink_after bold; screenshot $shot"
+# Each label gains ink, and all together a seventh at least (a pixel wider strokes). The
+# needle moves with the machine's memory between the two pictures: a label it crosses in
+# either is left out.
 bolder() {
-  local -a was now
-  read -r -a was <<<"${ink_before% = *}"
-  read -r -a now <<<"${ink_after% = *}"
-  for i in "${!was[@]}"; do [ "${now[i]}" -ge "${was[i]}" ] || return 1; done
-  [ $((${ink_after##* } * 100)) -ge $((${ink_before##* } * 115)) ]
+  local -a was now red_was red_now
+  local i total_was=0 total_now=0 counted=0
+  read -r -a was <<<"${ink_before% |*}"
+  read -r -a red_was <<<"${ink_before#*|}"
+  read -r -a now <<<"${ink_after% |*}"
+  read -r -a red_now <<<"${ink_after#*|}"
+  for i in "${!was[@]}"; do
+    [ "${red_was[i]}" -eq 0 ] && [ "${red_now[i]}" -eq 0 ] || continue
+    [ "${now[i]}" -ge "${was[i]}" ] || return 1
+    total_was=$((total_was + was[i])) total_now=$((total_now + now[i])) counted=$((counted + 1))
+  done
+  echo "       $counted labels away from the needle: $total_was regular, $total_now bold"
+  [ "$counted" -ge 5 ] && [ $((total_now * 100)) -ge $((total_was * 115)) ]
 }
 e2e_check "after 適用 the scale's labels are drawn bold" bolder
 
