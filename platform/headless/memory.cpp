@@ -2,7 +2,6 @@
 #include "platform/memory.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -73,34 +72,6 @@ MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
   block.size_ = bytes;
   if (system.addressSpace) system.addressSpaceUsed += bytes;
   return block;
-}
-
-MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
-    : data_(other.data_), size_(other.size_) {
-  other.data_ = nullptr;
-  other.size_ = 0;
-}
-
-MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
-  if (this != &other) {
-    Decommit();
-    data_ = other.data_;
-    size_ = other.size_;
-    other.data_ = nullptr;
-    other.size_ = 0;
-  }
-  return *this;
-}
-
-MemoryBlock::~MemoryBlock() { Decommit(); }
-
-void MemoryBlock::FillZero() {
-  if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
-}
-
-void MemoryBlock::FillZero(std::uint64_t offset, std::uint64_t length) {
-  if (data_ && offset < size_ && length <= size_ - offset)
-    std::memset(static_cast<char*>(data_) + offset, 0, static_cast<std::size_t>(length));
 }
 
 void MemoryBlock::DecommitRange(std::uint64_t offset, std::uint64_t length) {

@@ -1,9 +1,7 @@
 // The memory status and the cleaner's block: committed uncached, zero-filled, given back.
 #include "platform/memory.h"
 
-#include <cstring>
 #include <limits>
-#include <utility>
 
 #include "platform/win32/win.h"
 
@@ -29,31 +27,6 @@ MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
   block.data_ = data;
   block.size_ = bytes;
   return block;
-}
-
-MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
-  if (this != &other) {
-    Decommit();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
-
-MemoryBlock::~MemoryBlock() { Decommit(); }
-
-void MemoryBlock::FillZero() {
-  if (data_) std::memset(data_, 0, static_cast<std::size_t>(size_));
-}
-
-void MemoryBlock::FillZero(std::uint64_t offset, std::uint64_t length) {
-  // VirtualAlloc has no commit that faults the pages in, and PrefetchVirtualMemory only reads
-  // in what is committed already: writing is what makes the system back each page.
-  if (data_ && offset < size_ && length <= size_ - offset)
-    std::memset(static_cast<char*>(data_) + offset, 0, static_cast<std::size_t>(length));
 }
 
 void MemoryBlock::DecommitRange(std::uint64_t offset, std::uint64_t length) {
