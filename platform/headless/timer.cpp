@@ -11,6 +11,7 @@
 namespace platform {
 
 struct Timer::Impl {
+  explicit Impl(Timer& timer) : owner(timer) {}
   Timer& owner;
   long long due = 0;
 
