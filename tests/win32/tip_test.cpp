@@ -2,13 +2,28 @@
 // window's own. Needs a display (Xvfb under Wine).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/tip_window.h"
 #include "platform/win32/wide.h"
 #include "support.h"
 
 namespace {
 
-HWND TipHandle() { return FindWindowW(L"TavikTip", nullptr); }
+// This thread's tip: a test running beside this one in another process may show its own.
+BOOL CALLBACK MatchTip(HWND hwnd, LPARAM found) {
+  wchar_t className[32] = {};
+  GetClassNameW(hwnd, className, 32);
+  if (std::wstring(className) != L"TavikTip") return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+HWND TipHandle() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), MatchTip, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 TEST(Tip, IsTopMostNeverActiveAndLetsTheMouseThrough) {
   platform::TipWindow tip;
