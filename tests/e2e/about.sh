@@ -88,9 +88,10 @@ e2e_check "the box carries the web link" grep -qx $'TavikLabel\thttps://vantel.e
 e2e_check "the box has its OK button" grep -qx $'Button\tOK' <<<"$texts"
 
 # The machine's free memory as Wine reports it: MemFree + Buffers + Cached (Wine 8), or
-# MemAvailable (later Wine). The line is up to a sampling tick old and reading it takes a
-# moment, while other programs on the machine move the figure by many megabytes a second:
-# the machine's figures are sampled from a tick before the read until after it.
+# MemAvailable (later Wine). Wine keeps the figure for the rest of the wall-clock second in
+# which it read it, so the line can be that second plus a sampling tick old, and reading it
+# takes a moment, while other programs on the machine move the figure by many megabytes a
+# second: the machine's figures are sampled from 1.5 s before the read until after it.
 host_free() {
   awk '/^(MemFree|Buffers|Cached):/ { sum += $2 } /^MemAvailable:/ { avail = $2 }
     END { print sum + 0, avail + 0 }' /proc/meminfo
@@ -100,7 +101,7 @@ read_line() {  # -> LINE, and HOST as "counted-low available-low counted-high av
   : >"$samples"
   (while :; do host_free >>"$samples"; sleep 0.02; done) &
   sampler=$!
-  sleep 0.3
+  sleep 1.5
   LINE=$(memory_line)
   sleep 0.05
   kill "$sampler" 2>/dev/null || true
