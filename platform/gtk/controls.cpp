@@ -15,6 +15,7 @@ namespace gtk {
 
 void EnsureDialogStyle() {
   static const bool done = [] {
+    EnsureFontSubstitutes();
     GtkCssProvider* provider = gtk_css_provider_new();
     // The controls keep to the pixel rectangles of the dialogs' layout: no theme minimum
     // heights or wide paddings push them out of it.

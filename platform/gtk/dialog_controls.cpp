@@ -229,28 +229,7 @@ struct UpDown::Impl : gtk::ControlWidget {
     g_signal_connect(widget, "button-press-event", G_CALLBACK(Pressed), this);
     g_signal_connect(widget, "button-release-event", G_CALLBACK(Released), this);
     g_signal_connect(widget, "key-press-event", G_CALLBACK(KeyPressed), this);
-    g_signal_connect(widget, "insert-text", G_CALLBACK(Inserting), this);
     parent->AddTabStop(this, widget, false);
-  }
-
-  int maxLength = 0;
-
-  // The limit holds for what the user types or pastes, not for the program's text (as the
-  // system's edit control limits it).
-  static void Inserting(GtkEditable* editable, const gchar* text, gint length, gint* position,
-                        gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (impl->maxLength <= 0) return;
-    const glong present = g_utf8_strlen(gtk_entry_get_text(GTK_ENTRY(editable)), -1);
-    const glong room = impl->maxLength - present;
-    const glong adding = g_utf8_strlen(text, length);
-    if (adding <= room) return;
-    g_signal_stop_emission_by_name(editable, "insert-text");
-    if (room <= 0) return;
-    const gchar* end = g_utf8_offset_to_pointer(text, room);
-    Quietly(GTK_WIDGET(editable), impl, [&] {
-      gtk_editable_insert_text(editable, text, static_cast<gint>(end - text), position);
-    });
   }
 
   int Clamped(int v) const { return std::clamp(v, minimum, maximum); }

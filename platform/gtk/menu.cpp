@@ -42,8 +42,15 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
     if (item.separator) {
       entry = gtk_separator_menu_item_new();
     } else {
-      entry = gtk_check_menu_item_new_with_mnemonic(gtk::Mnemonic(item.caption).c_str());
-      gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item.checked);
+      // Only a checked item shows a box: the others keep its room (the menu reserves it) and
+      // stay plain, as a system menu's unchecked items are.
+      const std::string caption = gtk::Mnemonic(item.caption);
+      if (item.checked) {
+        entry = gtk_check_menu_item_new_with_mnemonic(caption.c_str());
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), TRUE);
+      } else {
+        entry = gtk_menu_item_new_with_mnemonic(caption.c_str());
+      }
       gtk_widget_set_sensitive(entry, item.enabled);
       choices[i] = ItemChoice{&run, static_cast<int>(i)};
       g_signal_connect(entry, "activate", G_CALLBACK(Activated), &choices[i]);

@@ -52,6 +52,7 @@ void Release(cairo_surface_t*& image) {
 Surface::Surface(Impl& impl) : impl_(impl), state_(impl) {}
 
 Surface::Impl::Impl() {
+  gtk::EnsureFontSubstitutes();
   pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
   pango_cairo_context_set_resolution(pango, gtk::ScreenDpi());
   layout = pango_layout_new(pango);

@@ -55,6 +55,7 @@ struct TipWindow::Impl {
 
   Impl() {
     if (!gtk::EnsureToolkit()) return;
+    gtk::EnsureFontSubstitutes();
     window = gtk_window_new(GTK_WINDOW_POPUP);
     g_object_ref(window);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_TOOLTIP);

@@ -108,6 +108,8 @@ std::string Mnemonic(const std::string& caption);
 // A font as Pango describes it (size in points).
 PangoFontDescription* DescriptionOf(const FontSpec& font);
 PangoAttrList* AttributesOf(const FontSpec& font);
+// Japanese faces that are missing resolve to a Japanese face; before Pango's first font.
+void EnsureFontSubstitutes();
 // Screen pixels per inch (Xft.dpi, 96 without one).
 double ScreenDpi();
 GdkRGBA ToRgba(Color color);
