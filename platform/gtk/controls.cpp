@@ -214,7 +214,10 @@ Label::~Label() = default;
 void Label::SetText(const std::string& text) {
   impl_->text = text;
   impl_->FitSize();
-  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+  if (!impl_->widget) return;
+  gtk_widget_queue_draw(impl_->widget);
+  // A drawn label says what it shows to assistive technology (and the backend's tests).
+  atk_object_set_name(gtk_widget_get_accessible(impl_->widget), text.c_str());
 }
 
 const std::string& Label::Text() const { return impl_->text; }

@@ -115,6 +115,7 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
   if (!OnOwnWindow(widget, event->window)) return FALSE;
   ++impl->configures;
   impl->movePending = false;
+  if (gtk_widget_get_mapped(widget)) impl->placed = true;
   impl->clientLeft = event->x;
   impl->clientTop = event->y;
   if (impl->options.framed && gtk_widget_get_mapped(widget)) {
@@ -296,12 +297,12 @@ void Window::Impl::ApplySize() {
   gtk_window_resize(GTK_WINDOW(window), width, height);
 }
 
-// Rows of the pixels whose centres lie in the ellipse inscribed in the rectangle.
-void Window::Impl::ApplyShape() {
-  if (!window || regionWidth < 0) return;
+namespace gtk {
+
+cairo_region_t* EllipseRegion(int width, int height) {
   cairo_region_t* region = cairo_region_create();
-  const double rx = regionWidth / 2.0, ry = regionHeight / 2.0;
-  for (int y = 0; rx > 0 && ry > 0 && y < regionHeight; ++y) {
+  const double rx = width / 2.0, ry = height / 2.0;
+  for (int y = 0; rx > 0 && ry > 0 && y < height; ++y) {
     const double dy = (y + 0.5 - ry) / ry;
     if (dy * dy > 1) continue;
     const double dx = rx * std::sqrt(1 - dy * dy);
@@ -311,6 +312,14 @@ void Window::Impl::ApplyShape() {
     const cairo_rectangle_int_t row{first, y, last - first + 1, 1};
     cairo_region_union_rectangle(region, &row);
   }
+  return region;
+}
+
+}  // namespace gtk
+
+void Window::Impl::ApplyShape() {
+  if (!window || regionWidth < 0) return;
+  cairo_region_t* region = gtk::EllipseRegion(regionWidth, regionHeight);
   gtk_widget_input_shape_combine_region(window, region);
   // With a compositor the edge is drawn soft instead of cut.
   gtk_widget_shape_combine_region(window, composited ? nullptr : region);
@@ -327,6 +336,7 @@ void Window::ApplyShown() {
   if (!window) return;
   if (!shown_) {
     gtk_widget_hide(window);
+    impl_->placed = false;
     return;
   }
   if (impl_->options.framed) {
@@ -358,7 +368,7 @@ Rect Window::Bounds() const {
   // A shown window is where the X server has it: the window manager places and moves it
   // without always telling the client (openbox reports a move only at its end).
   GtkWidget* window = impl_->window;
-  if (window && gtk_widget_get_mapped(window) && !impl_->movePending) {
+  if (window && gtk_widget_get_mapped(window) && impl_->placed && !impl_->movePending) {
     gdk_window_get_origin(gtk_widget_get_window(window), &impl_->clientLeft, &impl_->clientTop);
   }
   int frameLeft, frameTop, frameRight, frameBottom;

@@ -80,6 +80,9 @@ struct Window::Impl {
   mutable int clientLeft = 0;
   mutable int clientTop = 0;
   bool movePending = false;  // moved while shown; the report is still to come
+  // Shown and placed by the window manager (it reported since the map): the X server's
+  // place is the window's. Until then the place asked for is.
+  bool placed = false;
   bool framesKnown = false;
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 
@@ -104,6 +107,9 @@ inline Window::Impl& ImplOf(const Window& window) { return NativeSide::Of(window
 bool Alive(const Window::Impl* window);
 // The dialog font's CSS and the small control sizes, once for the screen.
 void EnsureDialogStyle();
+// The rows of pixels whose centres lie in the ellipse inscribed in (0, 0)-(width, height):
+// the window's shape. The caller destroys it.
+cairo_region_t* EllipseRegion(int width, int height);
 // "&" access keys in GTK's mnemonic form ("_"), a literal "_" doubled.
 std::string Mnemonic(const std::string& caption);
 // A font as Pango describes it (size in points).

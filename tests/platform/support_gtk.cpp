@@ -9,6 +9,15 @@
 
 namespace platform_test {
 
+namespace {
+// Pixel sizes as the contract expects them whatever the desktop's scale, set before GTK starts.
+const bool kFixedScale = [] {
+  g_setenv("GDK_SCALE", "1", TRUE);
+  g_setenv("GDK_DPI_SCALE", "1", TRUE);
+  return true;
+}();
+}  // namespace
+
 struct DuringNextWait::Impl {
   std::function<void()> action;
   guint source = 0;

@@ -1,0 +1,191 @@
+// Real GTK windows on the display with openbox: the shape's pixel rule, the access keys'
+// form, places and the top-most band as the X server and the window manager have them.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/native_handle.h"
+#include "platform/gtk/window_impl.h"
+#include "platform/window.h"
+#include "support.h"
+
+namespace {
+
+struct RegionRow {
+  std::string name;
+  int width, height;
+};
+
+class EllipseRegion : public testing::TestWithParam<RegionRow> {};
+
+// The pixel rule of the in-memory backend's hit test: a pixel belongs to the shape when its
+// centre lies in the ellipse.
+TEST_P(EllipseRegion, HoldsThePixelsWhoseCentresLieInTheEllipse) {
+  const RegionRow& row = GetParam();
+  cairo_region_t* region = platform::gtk::EllipseRegion(row.width, row.height);
+  const double rx = row.width / 2.0, ry = row.height / 2.0;
+  int inside = 0;
+  for (int y = -1; y <= row.height; ++y)
+    for (int x = -1; x <= row.width; ++x) {
+      bool expected = false;
+      if (rx > 0 && ry > 0) {
+        const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+        expected = dx * dx + dy * dy <= 1;
+      }
+      inside += expected;
+      EXPECT_EQ(cairo_region_contains_point(region, x, y) != 0, expected) << x << "," << y;
+    }
+  if (row.width > 2 && row.height > 2) {
+    EXPECT_GT(inside, 0);
+    // Roughly the ellipse's area.
+    EXPECT_NEAR(inside, M_PI * rx * ry, 2 * (rx + ry));
+  }
+  cairo_region_destroy(region);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EllipseRegion,
+                         testing::ValuesIn(std::vector<RegionRow>{
+                             {"gauge_95_plus_one", 96, 96},
+                             {"odd", 95, 95},
+                             {"wide", 120, 40},
+                             {"one_pixel", 1, 1},
+                             {"two_by_three", 2, 3},
+                             {"empty", 0, 5},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
+struct MnemonicRow {
+  std::string name, caption, mnemonic;
+};
+
+class Mnemonics : public testing::TestWithParam<MnemonicRow> {};
+
+TEST_P(Mnemonics, AreGtksUnderlines) {
+  EXPECT_EQ(platform::gtk::Mnemonic(GetParam().caption), GetParam().mnemonic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, Mnemonics,
+                         testing::ValuesIn(std::vector<MnemonicRow>{
+                             {"access_key", "常に手前に表示(&T)", "常に手前に表示(_T)"},
+                             {"none", "OK", "OK"},
+                             {"doubled_ampersand_is_one", "A&&B", "A&B"},
+                             {"underscore_is_literal", "a_b(&C)", "a__b(_C)"},
+                             {"trailing_ampersand", "x&", "x_"},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
+GdkWindow* Native(const platform::Window& window) {
+  return gtk_widget_get_window(platform::gtk::NativeHandle(window));
+}
+
+TEST(GtkWindow, AShownFramelessWindowStandsWhereItWasPut) {
+  platform::Window window({"tavik-gtk-test", false, false});
+  window.Resize(80, 60);
+  window.Move(100, 120);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    GdkWindow* native = Native(window);
+    int x = 0, y = 0;
+    if (native && gdk_window_is_viewable(native)) gdk_window_get_origin(native, &x, &y);
+    return x == 100 && y == 120;
+  }));
+  // Meanwhile and after the window manager's placing, the place it was put.
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(window.Bounds(), (platform::Rect{100, 120, 180, 180})) << i;
+    platform::PumpEvents();
+    g_usleep(10 * 1000);
+  }
+  // Moved while shown: where it is asked to go at once, and then where the server has it.
+  window.Move(300, 200);
+  EXPECT_EQ(window.Bounds().left, 300);
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    int x = 0, y = 0;
+    gdk_window_get_origin(Native(window), &x, &y);
+    return x == 300 && y == 200;
+  }));
+  EXPECT_EQ(window.Bounds(), (platform::Rect{300, 200, 380, 260}));
+}
+
+TEST(GtkWindow, AFramedWindowsBoundsHoldTheWindowManagersFrame) {
+  platform::Window window({"tavik-gtk-framed", false, true});
+  window.Resize(200, 100);
+  window.Move(50, 60);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    GdkWindow* native = Native(window);
+    if (!native || !gdk_window_is_viewable(native)) return false;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(native, &frame);
+    return frame.width > 200 && frame.x == 50 && frame.y == 60;
+  }));
+  GdkRectangle frame;
+  gdk_window_get_frame_extents(Native(window), &frame);
+  gtk_test::PumpUntil([&] { return window.Bounds().Width() == frame.width; });
+  EXPECT_EQ(window.Bounds(),
+            (platform::Rect{frame.x, frame.y, frame.x + frame.width, frame.y + frame.height}));
+}
+
+// The window manager's state of the window, read from the X server (GDK leaves "above" out
+// of its own window state).
+bool HasNetState(GdkWindow* native, const char* state) {
+  if (!native) return false;
+  Display* display = GDK_WINDOW_XDISPLAY(native);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, GDK_WINDOW_XID(native), XInternAtom(display, "_NET_WM_STATE", False),
+                         0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) != Success)
+    return false;
+  const Atom wanted = XInternAtom(display, state, False);
+  bool found = false;
+  for (unsigned long i = 0; data && i < count; ++i)
+    found = found || reinterpret_cast<Atom*>(data)[i] == wanted;
+  if (data) XFree(data);
+  return found;
+}
+
+TEST(GtkWindow, TopMostIsTheWindowManagersAboveState) {
+  platform::Window window({"tavik-gtk-above", false, false});
+  window.Resize(40, 40);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] { return Native(window) && gdk_window_is_viewable(Native(window)); }));
+  const auto above = [&] { return HasNetState(Native(window), "_NET_WM_STATE_ABOVE"); };
+  window.SetTopMost(true);
+  EXPECT_TRUE(gtk_test::PumpUntil(above));
+  window.SetTopMost(false);
+  EXPECT_TRUE(gtk_test::PumpUntil([&] { return !above(); }));
+}
+
+TEST(GtkWindow, TheGaugeIsOutOfTheTaskBarAndPagerAndUndecorated) {
+  platform::Window window({"tavik-gtk-gauge", false, false});
+  GtkWindow* top = GTK_WINDOW(platform::gtk::NativeHandle(window));
+  EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(top));
+  EXPECT_TRUE(gtk_window_get_skip_pager_hint(top));
+  EXPECT_FALSE(gtk_window_get_decorated(top));
+  platform::Window dialog({"tavik-gtk-dialog", true, true});
+  EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(platform::gtk::NativeHandle(dialog))));
+}
+
+// Without a pressed button the window manager's move would wait for a release that never
+// comes: nothing starts.
+TEST(GtkWindow, DragWithoutAPressedButtonReturnsAtOnce) {
+  platform::Window window({"tavik-gtk-drag", false, false});
+  window.Resize(40, 40);
+  window.Move(10, 10);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    int x = 0, y = 0;
+    if (Native(window) && gdk_window_is_viewable(Native(window))) gdk_window_get_origin(Native(window), &x, &y);
+    return x == 10 && y == 10;
+  }));
+  window.BeginSystemMove();
+  EXPECT_EQ(window.Bounds().left, 10);
+}
+
+}  // namespace
