@@ -1,0 +1,39 @@
+// The part every control shares: its widget on the parent's GtkFixed, owned by a reference
+// of its own, and the parent it may outlive. Internal to platform/gtk.
+#pragma once
+#include <gtk/gtk.h>
+
+#include "platform/gtk/toolkit.h"
+#include "platform/gtk/window_impl.h"
+
+namespace platform::gtk {
+
+struct ControlWidget {
+  // Places the widget (may be null: no toolkit) at its pixel rectangle and shows it.
+  ControlWidget(Window& parentWindow, GtkWidget* made, const Rect& at);
+  ~ControlWidget();
+  ControlWidget(const ControlWidget&) = delete;
+  ControlWidget& operator=(const ControlWidget&) = delete;
+
+  // A widget on a window that still lives.
+  bool Usable() const;
+  void SetShown(bool shown);
+  bool Shown() const;
+
+  Window::Impl* parent;
+  GtkWidget* widget;
+  Rect bounds;
+  // What the control's signal handlers were connected with; its tab stop's key too.
+  void* signalData = nullptr;
+};
+
+// Runs a handler copy with the widget's own signal blocked meanwhile: the program's changes
+// raise no events.
+template <typename Change>
+void Quietly(GtkWidget* widget, gpointer data, Change change) {
+  g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+  change();
+  g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+}
+
+}  // namespace platform::gtk

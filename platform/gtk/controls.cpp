@@ -1,0 +1,310 @@
+// Labels (drawn here, over their colour or the window's image), push buttons and the
+// program's icon; the dialog font and the controls' small sizes as CSS.
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gtk/control_impl.h"
+#include "platform/gtk/native_handle.h"
+#include "platform/gtk/window_impl.h"
+
+namespace platform {
+
+namespace gtk {
+
+void EnsureDialogStyle() {
+  static const bool done = [] {
+    EnsureFontSubstitutes();
+    GtkCssProvider* provider = gtk_css_provider_new();
+    // The controls keep to the pixel rectangles of the dialogs' layout: no theme minimum
+    // heights or wide paddings push them out of it.
+    const std::string css =
+        ".tavik-dialog, .tavik-dialog * { font-family: \"" + DefaultFont().name +
+        "\"; font-size: " + std::to_string(static_cast<int>(DefaultFont().sizePoints)) +
+        "pt; }\n"
+        ".tavik-dialog button, .tavik-dialog entry, .tavik-dialog combobox button,"
+        " .tavik-dialog checkbutton { min-height: 0; min-width: 0; padding: 0 3px; }\n"
+        ".tavik-dialog entry { padding: 0 2px; }\n"
+        ".tavik-dialog check { min-width: 12px; min-height: 12px; margin: 0 3px 0 0; }\n"
+        ".tavik-dialog combobox arrow { min-width: 10px; min-height: 10px; }\n";
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                              GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+    return true;
+  }();
+  (void)done;
+}
+
+std::string Mnemonic(const std::string& caption) {
+  std::string out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    const char c = caption[i];
+    if (c == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+      } else {
+        out += '_';
+      }
+    } else if (c == '_') {
+      out += "__";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+ControlWidget::ControlWidget(Window& parentWindow, GtkWidget* made, const Rect& at)
+    : parent(&ImplOf(parentWindow)), widget(made), bounds(at) {
+  if (!widget) return;
+  g_object_ref_sink(widget);
+  parent->Place(widget, bounds);
+  gtk_widget_show(widget);
+}
+
+ControlWidget::~ControlWidget() {
+  if (!widget) return;
+  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                       signalData);
+  if (gtk::Alive(parent)) {
+    parent->RemoveTabStop(signalData);
+    if (parent->defaultButton == widget) parent->defaultButton = nullptr;
+    if (parent->cancelButton == widget) parent->cancelButton = nullptr;
+    gtk_widget_destroy(widget);
+  }
+  g_object_unref(widget);
+}
+
+bool ControlWidget::Usable() const { return widget && gtk::Alive(parent) && parent->fixed; }
+
+void ControlWidget::SetShown(bool shown) {
+  if (widget) gtk_widget_set_visible(widget, shown);
+}
+
+bool ControlWidget::Shown() const { return widget && gtk_widget_get_visible(widget); }
+
+}  // namespace gtk
+
+// The theme's window colour, which the controls are drawn on.
+Color DialogFaceColor() { return Rgb(240, 240, 240); }
+
+namespace {
+
+// A label's lines, broken at CR LF, LF or a lone CR; Pango breaks at LF and the separators.
+std::string UnifiedBreaks(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct Label::Impl : gtk::ControlWidget {
+  Label& owner;
+  LabelStyle style;
+  std::string text;
+
+  Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr, rect),
+        owner(label),
+        style(labelStyle) {
+    signalData = this;
+    if (!widget) return;
+    gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+    g_signal_connect(widget, "draw", G_CALLBACK(Draw), this);
+    g_signal_connect(widget, "button-release-event", G_CALLBACK(Released), this);
+    if (style.handCursor) g_signal_connect(widget, "realize", G_CALLBACK(Realized), this);
+  }
+
+  FontSpec Font() const {
+    return style.font ? *style.font : (gtk::Alive(parent) ? parent->owner.Font() : DefaultFont());
+  }
+
+  PangoLayout* Layout(GtkWidget* on) const {
+    PangoLayout* layout = gtk_widget_create_pango_layout(on, UnifiedBreaks(text).c_str());
+    PangoFontDescription* description = gtk::DescriptionOf(Font());
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    PangoAttrList* attributes = gtk::AttributesOf(Font());
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+  }
+
+  void FitSize() {
+    if (!style.autoSize || !widget) return;
+    PangoLayout* layout = Layout(widget);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    const int edges = style.border ? 2 : 0;
+    bounds.right = bounds.left + width + edges;
+    bounds.bottom = bounds.top + height + edges;
+    gtk_widget_set_size_request(widget, bounds.Width(), bounds.Height());
+  }
+
+  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    auto* impl = static_cast<Impl*>(data);
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    if (impl->style.backColor) {
+      gtk::SetSourceColor(cr, *impl->style.backColor);
+      cairo_paint(cr);
+    } else if (gtk::Alive(impl->parent) && impl->parent->surface.image) {
+      cairo_set_source_surface(cr, impl->parent->surface.image, -impl->bounds.left,
+                               -impl->bounds.top);
+      cairo_paint(cr);
+    }
+    const int edge = impl->style.border ? 1 : 0;
+    if (edge) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_line_width(cr, 1);
+      cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+      cairo_stroke(cr);
+    }
+    if (impl->text.empty()) return TRUE;
+    PangoLayout* layout = impl->Layout(widget);
+    if (!impl->style.autoSize) {
+      pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, impl->style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : impl->style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                               : PANGO_ALIGN_LEFT);
+    gtk::SetSourceColor(cr, impl->style.foreColor ? *impl->style.foreColor : Rgb(0, 0, 0));
+    cairo_move_to(cr, edge, edge);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    return TRUE;
+  }
+
+  static gboolean Released(GtkWidget*, GdkEventButton* event, gpointer data) {
+    auto* impl = static_cast<Impl*>(data);
+    if (event->button != 1) return FALSE;
+    if (const auto handler = impl->owner.onClick) handler();
+    return TRUE;
+  }
+
+  static void Realized(GtkWidget* widget, gpointer) {
+    GdkWindow* native = gtk_widget_get_window(widget);
+    GdkCursor* hand = gdk_cursor_new_from_name(gtk_widget_get_display(widget), "pointer");
+    if (native && hand) gdk_window_set_cursor(native, hand);
+    if (hand) g_object_unref(hand);
+  }
+};
+
+Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
+    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {
+  impl_->FitSize();
+}
+
+Label::~Label() = default;
+
+void Label::SetText(const std::string& text) {
+  impl_->text = text;
+  impl_->FitSize();
+  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+}
+
+const std::string& Label::Text() const { return impl_->text; }
+Rect Label::Bounds() const { return impl_->bounds; }
+
+void Label::SetBackColor(Color color) {
+  impl_->style.backColor = color & 0xFFFFFF;
+  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+}
+
+Color Label::BackColor() const {
+  if (impl_->style.backColor) return *impl_->style.backColor;
+  return gtk::Alive(impl_->parent) ? impl_->parent->surface.backColor : DialogFaceColor();
+}
+
+void Label::SetFont(const FontSpec& font) {
+  impl_->style.font = font;
+  impl_->FitSize();
+  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+}
+
+FontSpec Label::Font() const { return impl_->Font(); }
+void Label::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool Label::Visible() const { return impl_->Shown(); }
+
+struct Button::Impl : gtk::ControlWidget {
+  Button& owner;
+
+  Impl(Button& button, Window& parentWindow, const Rect& rect, const std::string& caption,
+       ButtonRole role)
+      : ControlWidget(parentWindow,
+                      gtk::EnsureToolkit()
+                          ? gtk_button_new_with_mnemonic(gtk::Mnemonic(caption).c_str())
+                          : nullptr,
+                      rect),
+        owner(button) {
+    signalData = this;
+    if (!Usable()) return;
+    gtk_widget_set_can_default(widget, TRUE);
+    // The default frame follows the focus to a push button, as a dialog's does.
+    gtk_widget_set_receives_default(widget, TRUE);
+    g_signal_connect(widget, "clicked", G_CALLBACK(Clicked), this);
+    parent->AddTabStop(this, widget, true);
+    if (role == ButtonRole::Default) {
+      parent->defaultButton = widget;
+      gtk_window_set_default(GTK_WINDOW(parent->window), widget);
+    } else if (role == ButtonRole::Cancel) {
+      parent->cancelButton = widget;
+    }
+  }
+
+  static void Clicked(GtkButton*, gpointer data) {
+    auto* impl = static_cast<Impl*>(data);
+    if (const auto handler = impl->owner.onClick) handler();
+  }
+};
+
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
+    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
+
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
+    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
+
+Button::~Button() = default;
+
+void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
+bool Button::Visible() const { return impl_->Shown(); }
+
+struct ProgramIcon::Impl : gtk::ControlWidget {
+  Impl(Window& parentWindow, const Rect& rect)
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? MakeImage(rect) : nullptr, rect) {
+    signalData = this;
+  }
+
+  // The installed icon of the program, else the theme's icon of a program.
+  static GtkWidget* MakeImage(const Rect& rect) {
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    const char* name = theme && gtk_icon_theme_has_icon(theme, "tavik") ? "tavik"
+                                                                         : "application-x-executable";
+    GtkWidget* image = gtk_image_new_from_icon_name(name, GTK_ICON_SIZE_DIALOG);
+    gtk_image_set_pixel_size(GTK_IMAGE(image), std::min(rect.Width(), rect.Height()));
+    return image;
+  }
+};
+
+ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
+    : impl_(std::make_unique<Impl>(parent, bounds)) {}
+
+ProgramIcon::~ProgramIcon() = default;
+
+GtkWidget* gtk::NativeHandle(const Button& button) { return NativeSide::Of(button).widget; }
+
+}  // namespace platform

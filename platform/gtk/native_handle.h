@@ -1,0 +1,19 @@
+// The native side of the portable objects, for the backend's tests.
+#pragma once
+#include <gtk/gtk.h>
+
+#include "platform/controls.h"
+#include "platform/window.h"
+
+namespace platform::gtk {
+
+GtkWidget* NativeHandle(const Window& window);
+GtkWidget* NativeHandle(const Button& button);
+GtkWidget* NativeHandle(const TextBox& box);
+GtkWidget* NativeHandle(const CheckBox& box);
+GtkWidget* NativeHandle(const ComboList& list);
+GtkWidget* NativeHandle(const UpDown& spin);
+// A pixel of the window's image, 0x00BBGGRR.
+Color ImagePixel(const Window& window, int x, int y);
+
+}  // namespace platform::gtk

@@ -1,0 +1,107 @@
+// The surface's fonts and text through Pango: a face fontconfig cannot find is substituted
+// (a Japanese Gothic face for the Japanese names), measured and drawn at the screen's dpi.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gtk/toolkit.h"
+#include "platform/gtk/window_impl.h"
+
+namespace platform {
+
+namespace gtk {
+
+double ScreenDpi() {
+  static const double dpi = [] {
+    EnsureToolkit();
+    GdkScreen* screen = gdk_screen_get_default();
+    const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
+    return resolution > 0 ? resolution : 96.0;
+  }();
+  return dpi;
+}
+
+PangoFontDescription* DescriptionOf(const FontSpec& font) {
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.name.c_str());
+  pango_font_description_set_size(description,
+                                  static_cast<gint>(std::lround(font.sizePoints * PANGO_SCALE)));
+  pango_font_description_set_weight(description,
+                                    font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description,
+                                   font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return description;
+}
+
+PangoAttrList* AttributesOf(const FontSpec& font) {
+  PangoAttrList* attributes = pango_attr_list_new();
+  if (font.underline) pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (font.strikethrough) pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+  return attributes;
+}
+
+}  // namespace gtk
+
+namespace canvas {
+
+bool UseFont(Surface::Impl& image, const FontSpec& font) {
+  if (font == image.font && image.fontDescription) return true;
+  PangoFontDescription* description = gtk::DescriptionOf(font);
+  // The metrics of the face fontconfig gives for it; every line is that high.
+  PangoFontMetrics* metrics = pango_context_get_metrics(image.pango, description, nullptr);
+  if (!metrics) {
+    pango_font_description_free(description);
+    return false;
+  }
+  const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  if (image.fontDescription) pango_font_description_free(image.fontDescription);
+  if (image.fontAttributes) pango_attr_list_unref(image.fontAttributes);
+  image.fontDescription = description;
+  image.fontAttributes = gtk::AttributesOf(font);
+  image.lineHeight = static_cast<int>(std::ceil(static_cast<double>(height) / PANGO_SCALE));
+  pango_layout_set_font_description(image.layout, description);
+  pango_layout_set_attributes(image.layout, image.fontAttributes);
+  return true;
+}
+
+namespace {
+
+void SetLine(const Surface::Impl& image, std::string_view line) {
+  pango_layout_set_text(image.layout, line.data(), static_cast<int>(line.size()));
+}
+
+}  // namespace
+
+double LineWidth(const Surface::Impl& image, std::string_view line) {
+  if (line.empty()) return 0;
+  SetLine(image, line);
+  PangoRectangle logical;
+  pango_layout_get_extents(image.layout, nullptr, &logical);
+  return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+double LineHeight(const Surface::Impl& image, std::string_view) { return image.lineHeight; }
+
+void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
+  if (text.empty() || !image.image) return;
+  const int x = static_cast<int>(std::nearbyint(std::clamp(at.px, -1e8, 1e8)));
+  const int y = static_cast<int>(std::nearbyint(std::clamp(at.py, -1e8, 1e8)));
+  SetLine(image, text);
+  cairo_t* cr = cairo_create(image.image);
+  gtk::SetSourceColor(cr, image.foreColor);
+  cairo_move_to(cr, x, y);
+  pango_cairo_update_context(cr, image.pango);
+  pango_cairo_show_layout(cr, image.layout);
+  cairo_destroy(cr);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(image.layout, &ink, &logical);
+  const int left = std::min(ink.x, logical.x), top = std::min(ink.y, logical.y);
+  const int right = std::max(ink.x + ink.width, logical.x + logical.width);
+  const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
+  // A pixel more each way for the anti-aliased edge.
+  image.Changed(x + left - 2.0, y + top - 2.0, x + right + 2.0, y + bottom + 2.0);
+}
+
+}  // namespace canvas
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// The tip: a GTK_WINDOW_POPUP window (the window manager neither frames nor focuses it, and
+// it stays above) drawing its lines in the dialog font; a tab's right part is right-aligned.
+#include "platform/tip_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gtk/toolkit.h"
+#include "platform/gtk/window_impl.h"
+#include "platform/hover.h"
+
+namespace platform {
+
+namespace {
+
+// A margin around the text and the blank between a line's two parts.
+constexpr int kMargin = 3;
+constexpr int kColumnGap = 12;
+constexpr Color kTipBack = Rgb(255, 255, 225);
+
+struct TipLine {
+  std::string left, right;
+  bool split = false;
+};
+
+std::vector<TipLine> LinesOf(const std::string& text) {
+  std::vector<TipLine> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    const std::size_t tab = line.find('\t');
+    TipLine tip;
+    if (tab == std::string::npos) {
+      tip.left = line;
+    } else {
+      tip.left = line.substr(0, tab);
+      tip.right = line.substr(tab + 1);
+      tip.split = true;
+    }
+    lines.push_back(tip);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+struct TipWindow::Impl {
+  std::string text;
+  Rect bounds;
+  GtkWidget* window = nullptr;
+  PangoLayout* layout = nullptr;
+  int lineHeight = 0;
+
+  Impl() {
+    if (!gtk::EnsureToolkit()) return;
+    gtk::EnsureFontSubstitutes();
+    window = gtk_window_new(GTK_WINDOW_POPUP);
+    g_object_ref(window);
+    gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_TOOLTIP);
+    gtk_window_set_accept_focus(GTK_WINDOW(window), FALSE);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "draw", G_CALLBACK(Draw), this);
+    layout = gtk_widget_create_pango_layout(window, nullptr);
+    PangoFontDescription* description = gtk::DescriptionOf(DefaultFont());
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    PangoFontMetrics* metrics = pango_context_get_metrics(pango_layout_get_context(layout),
+                                                          pango_layout_get_font_description(layout),
+                                                          nullptr);
+    lineHeight = (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics) +
+                  PANGO_SCALE - 1) / PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+  }
+
+  ~Impl() {
+    if (layout) g_object_unref(layout);
+    if (!window) return;
+    g_signal_handlers_disconnect_by_data(window, this);
+    gtk_widget_destroy(window);
+    g_object_unref(window);
+  }
+
+  int WidthOf(const std::string& line) const {
+    if (line.empty()) return 0;
+    pango_layout_set_text(layout, line.c_str(), -1);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    return width;
+  }
+
+  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    auto* impl = static_cast<Impl*>(data);
+    const int width = gtk_widget_get_allocated_width(widget);
+    const int height = gtk_widget_get_allocated_height(widget);
+    gtk::SetSourceColor(cr, kTipBack);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+    cairo_stroke(cr);
+    int y = kMargin;
+    for (const TipLine& line : LinesOf(impl->text)) {
+      cairo_move_to(cr, kMargin, y);
+      pango_layout_set_text(impl->layout, line.left.c_str(), -1);
+      pango_cairo_show_layout(cr, impl->layout);
+      if (line.split) {
+        cairo_move_to(cr, width - kMargin - impl->WidthOf(line.right), y);
+        pango_layout_set_text(impl->layout, line.right.c_str(), -1);
+        pango_cairo_show_layout(cr, impl->layout);
+      }
+      y += impl->lineHeight;
+    }
+    return TRUE;
+  }
+};
+
+TipWindow::TipWindow() : impl_(std::make_unique<Impl>()) {}
+TipWindow::~TipWindow() = default;
+
+void TipWindow::SetText(const std::string& text) {
+  impl_->text = text;
+  int whole = 0, left = 0, right = 0;
+  const std::vector<TipLine> lines = LinesOf(text);
+  for (const TipLine& line : lines) {
+    if (!impl_->layout) break;
+    if (line.split) {
+      left = std::max(left, impl_->WidthOf(line.left));
+      right = std::max(right, impl_->WidthOf(line.right));
+    } else {
+      whole = std::max(whole, impl_->WidthOf(line.left));
+    }
+  }
+  const int columns = right > 0 ? left + kColumnGap + right : left;
+  const int width = std::max(whole, columns) + 2 * kMargin;
+  const int height = static_cast<int>(lines.size()) * std::max(impl_->lineHeight, 1) + 2 * kMargin;
+  impl_->bounds.right = impl_->bounds.left + width;
+  impl_->bounds.bottom = impl_->bounds.top + height;
+  if (impl_->window) {
+    gtk_widget_set_size_request(impl_->window, width, height);
+    gtk_window_resize(GTK_WINDOW(impl_->window), width, height);
+    gtk_widget_queue_draw(impl_->window);
+  }
+}
+
+std::string TipWindow::Text() const { return impl_->text; }
+
+void TipWindow::Move(int left, int top) {
+  Rect& bounds = impl_->bounds;
+  bounds = Rect{left, top, left + bounds.Width(), top + bounds.Height()};
+  if (impl_->window) gtk_window_move(GTK_WINDOW(impl_->window), left, top);
+}
+
+Rect TipWindow::Bounds() const { return impl_->bounds; }
+
+void TipWindow::Show() {
+  if (impl_->window) gtk_widget_show(impl_->window);
+}
+
+void TipWindow::Hide() {
+  if (impl_->window) gtk_widget_hide(impl_->window);
+}
+
+bool TipWindow::Visible() const { return impl_->window && gtk_widget_get_visible(impl_->window); }
+
+// The desktop's tooltip delay; GTK no longer lets it be set, so its own default.
+int HoverTimeMilliseconds() { return 500; }
+int HoverSlackPixels() { return 2; }
+
+}  // namespace platform

@@ -1,0 +1,446 @@
+// The top-level window on GTK 3 (X11): a GtkWindow holding a GtkFixed that paints the image
+// and carries the controls; its events become the Window's.
+#include "platform/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/gtk/events_impl.h"
+#include "platform/gtk/native_handle.h"
+#include "platform/gtk/toolkit.h"
+#include "platform/gtk/window_impl.h"
+
+namespace platform {
+
+namespace {
+
+std::unordered_set<const Window::Impl*>& LiveWindows() {
+  static std::unordered_set<const Window::Impl*> live;
+  return live;
+}
+
+// The frame a window manager put around the last framed window: the guess for a framed
+// window that has not been shown yet.
+struct FrameGuess {
+  int left = 4, top = 24, right = 4, bottom = 4;
+};
+FrameGuess& LastFrame() {
+  static FrameGuess frame;
+  return frame;
+}
+
+std::optional<MouseButton> ButtonOf(guint button) {
+  switch (button) {
+    case 1: return MouseButton::Left;
+    case 2: return MouseButton::Middle;
+    case 3: return MouseButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+constexpr guint kAnyButton = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK;
+
+bool OnOwnWindow(GtkWidget* widget, GdkWindow* eventWindow) {
+  return eventWindow == gtk_widget_get_window(widget);
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  const Surface::Impl& image = impl->surface;
+  if (impl->composited && impl->regionWidth > 0 && impl->regionHeight > 0) {
+    // Transparent outside the ellipse, which the compositor blends softly.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_translate(cr, impl->regionWidth / 2.0, impl->regionHeight / 2.0);
+    cairo_scale(cr, impl->regionWidth / 2.0, impl->regionHeight / 2.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * G_PI);
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+  }
+  if (image.image) {
+    cairo_set_source_surface(cr, image.image, 0, 0);
+  } else {
+    gtk::SetSourceColor(cr, image.backColor);
+  }
+  cairo_paint(cr);
+  return FALSE;  // the controls are drawn over it
+}
+
+gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (!OnOwnWindow(widget, event->window)) return FALSE;
+  // A double click's extra event: the second press came as a press of its own already.
+  if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return FALSE;
+  const auto button = ButtonOf(event->button);
+  if (!button) return FALSE;
+  const bool down = event->type == GDK_BUTTON_PRESS;
+  if (down) {
+    impl->pressButton = event->button;
+    impl->pressRootX = static_cast<int>(event->x_root);
+    impl->pressRootY = static_cast<int>(event->y_root);
+    impl->pressTime = event->time;
+  }
+  // A copy: the handler may replace itself, or destroy the window.
+  const auto handler = down ? impl->owner.onMouseDown : impl->owner.onMouseUp;
+  if (handler) handler(*button, static_cast<int>(std::floor(event->x)), static_cast<int>(std::floor(event->y)));
+  return TRUE;
+}
+
+gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (!OnOwnWindow(widget, event->window)) return FALSE;
+  impl->pointerInside = true;
+  const bool held = (event->state & kAnyButton) != 0;
+  if (const auto handler = impl->owner.onMouseMove)
+    handler(static_cast<int>(std::floor(event->x)), static_cast<int>(std::floor(event->y)), held);
+  return FALSE;
+}
+
+gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  // Into a control of the window is not out of it.
+  if (!OnOwnWindow(widget, event->window) || event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  if (!impl->pointerInside) return FALSE;
+  impl->pointerInside = false;
+  if (const auto handler = impl->owner.onMouseLeave) handler();
+  return FALSE;
+}
+
+gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (!OnOwnWindow(widget, event->window)) return FALSE;
+  ++impl->configures;
+  impl->clientLeft = event->x;
+  impl->clientTop = event->y;
+  if (impl->options.framed && gtk_widget_get_mapped(widget)) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(event->window, &frame);
+    const int left = event->x - frame.x, top = event->y - frame.y;
+    const int right = frame.x + frame.width - (event->x + event->width);
+    const int bottom = frame.y + frame.height - (event->y + event->height);
+    if (left >= 0 && top >= 0 && right >= 0 && bottom >= 0) {
+      impl->framesKnown = true;
+      impl->frameLeft = left, impl->frameTop = top, impl->frameRight = right,
+      impl->frameBottom = bottom;
+      LastFrame() = FrameGuess{left, top, right, bottom};
+    }
+  }
+  return FALSE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (const auto handler = impl->owner.onClose) {
+    handler();
+  } else {
+    // As the system destroys a window nobody keeps: it is not created any more.
+    g_signal_handlers_disconnect_by_data(impl->window, impl);
+    gtk_widget_destroy(impl->window);
+    g_object_unref(impl->window);
+    impl->window = nullptr;
+    impl->fixed = nullptr;
+    impl->surface.widget = nullptr;
+  }
+  return TRUE;
+}
+
+bool IsEnter(guint key) {
+  return key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter;
+}
+
+bool Pressable(GtkWidget* button) {
+  return button && gtk_widget_is_visible(button) && gtk_widget_is_sensitive(button);
+}
+
+// Enter presses the focused push button or else the default one, Escape the cancel button,
+// as a dialog of the system does.
+gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+  if (event->keyval == GDK_KEY_Escape) {
+    if (Pressable(impl->cancelButton)) gtk_button_clicked(GTK_BUTTON(impl->cancelButton));
+    return TRUE;
+  }
+  if (!IsEnter(event->keyval)) return FALSE;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+  if (focus && GTK_IS_BUTTON(focus) && !GTK_IS_TOGGLE_BUTTON(focus)) return FALSE;
+  if (Pressable(impl->defaultButton)) {
+    gtk_button_clicked(GTK_BUTTON(impl->defaultButton));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// A dialog's frame has a caption and a close box, nothing to minimise, maximise or resize.
+void OnRealize(GtkWidget* widget, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  GdkWindow* native = gtk_widget_get_window(widget);
+  if (!impl->options.framed || !native) return;
+  gdk_window_set_decorations(native, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+  gdk_window_set_functions(native, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+}
+
+}  // namespace
+
+namespace gtk {
+bool Alive(const Window::Impl* window) { return window && LiveWindows().count(window) != 0; }
+}  // namespace gtk
+
+Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
+    : owner(outer), options(windowOptions) {
+  LiveWindows().insert(this);
+  if (!gtk::EnsureToolkit()) return;
+  window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_ref(window);
+  GtkWindow* top = GTK_WINDOW(window);
+  gtk_window_set_title(top, options.title.c_str());
+  gtk_window_set_resizable(top, FALSE);
+  gtk_window_set_skip_taskbar_hint(top, !options.showInTaskbar);
+  gtk_window_set_icon_name(top, "tavik");
+  // The image covers the client area: no theme background under it.
+  gtk_widget_set_app_paintable(window, TRUE);
+  if (options.framed) {
+    gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk::EnsureDialogStyle();
+    gtk_style_context_add_class(gtk_widget_get_style_context(window), "tavik-dialog");
+  } else {
+    gtk_window_set_decorated(top, FALSE);
+    gtk_window_set_skip_pager_hint(top, TRUE);
+    gtk_window_set_focus_on_map(top, FALSE);
+    // Its place is the client area's own: no frame stands between.
+    gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    if (rgba && gdk_screen_is_composited(screen)) {
+      gtk_widget_set_visual(window, rgba);
+      composited = true;
+    }
+  }
+  gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                    GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                    GDK_ENTER_NOTIFY_MASK | GDK_STRUCTURE_MASK);
+  fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), fixed);
+  gtk_widget_show(fixed);
+  surface.widget = fixed;
+  g_signal_connect(fixed, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(window, "button-press-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(window, "button-release-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), this);
+  g_signal_connect(window, "leave-notify-event", G_CALLBACK(OnLeave), this);
+  g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(window, "realize", G_CALLBACK(OnRealize), this);
+  if (options.framed) g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
+  ApplySize();
+}
+
+Window::Impl::~Impl() {
+  LiveWindows().erase(this);
+  surface.widget = nullptr;
+  if (!window) return;
+  g_signal_handlers_disconnect_by_data(window, this);
+  if (fixed) g_signal_handlers_disconnect_by_data(fixed, this);
+  gtk_widget_destroy(window);
+  g_object_unref(window);
+}
+
+void Window::Impl::Place(GtkWidget* child, const Rect& bounds) {
+  if (!fixed) return;
+  gtk_fixed_put(GTK_FIXED(fixed), child, bounds.left, bounds.top);
+  gtk_widget_set_size_request(child, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+}
+
+void Window::Impl::AddTabStop(const void* control, GtkWidget* widget, bool pushButton) {
+  tabStops.push_back(TabStop{control, widget, pushButton});
+  UpdateFocusChain();
+}
+
+void Window::Impl::RemoveTabStop(const void* control) {
+  std::erase_if(tabStops, [control](const TabStop& stop) { return stop.control == control; });
+  UpdateFocusChain();
+}
+
+void Window::Impl::UpdateFocusChain() {
+  if (!fixed) return;
+  // Creation order; GtkFixed's own order would follow the places on the window.
+  GList* chain = nullptr;
+  for (auto it = tabStops.rbegin(); it != tabStops.rend(); ++it)
+    chain = g_list_prepend(chain, it->widget);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_container_set_focus_chain(GTK_CONTAINER(fixed), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
+}
+
+void Window::Impl::FrameSizes(int& left, int& top, int& right, int& bottom) const {
+  if (!options.framed) {
+    left = top = right = bottom = 0;
+  } else if (framesKnown) {
+    left = frameLeft, top = frameTop, right = frameRight, bottom = frameBottom;
+  } else {
+    const FrameGuess& guess = LastFrame();
+    left = guess.left, top = guess.top, right = guess.right, bottom = guess.bottom;
+  }
+}
+
+void Window::Impl::ApplySize() {
+  if (!window) return;
+  const int width = std::max(surface.width, 1), height = std::max(surface.height, 1);
+  gtk_widget_set_size_request(fixed, width, height);
+  gtk_window_resize(GTK_WINDOW(window), width, height);
+}
+
+// Rows of the pixels whose centres lie in the ellipse inscribed in the rectangle.
+void Window::Impl::ApplyShape() {
+  if (!window || regionWidth < 0) return;
+  cairo_region_t* region = cairo_region_create();
+  const double rx = regionWidth / 2.0, ry = regionHeight / 2.0;
+  for (int y = 0; rx > 0 && ry > 0 && y < regionHeight; ++y) {
+    const double dy = (y + 0.5 - ry) / ry;
+    if (dy * dy > 1) continue;
+    const double dx = rx * std::sqrt(1 - dy * dy);
+    const int first = static_cast<int>(std::ceil(rx - dx - 0.5));
+    const int last = static_cast<int>(std::floor(rx + dx - 0.5));
+    if (last < first) continue;
+    const cairo_rectangle_int_t row{first, y, last - first + 1, 1};
+    cairo_region_union_rectangle(region, &row);
+  }
+  gtk_widget_input_shape_combine_region(window, region);
+  // With a compositor the edge is drawn soft instead of cut.
+  gtk_widget_shape_combine_region(window, composited ? nullptr : region);
+  cairo_region_destroy(region);
+}
+
+Window::Window(const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
+
+Window::~Window() = default;
+
+void Window::ApplyShown() {
+  GtkWidget* window = impl_->window;
+  if (!window) return;
+  if (!shown_) {
+    gtk_widget_hide(window);
+    return;
+  }
+  if (impl_->options.framed) {
+    gtk_window_present(GTK_WINDOW(window));
+  } else {
+    gtk_widget_show(window);
+  }
+}
+
+bool Window::Created() const { return impl_->window != nullptr; }
+
+void Window::Move(int left, int top) {
+  int frameLeft, frameTop, frameRight, frameBottom;
+  impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
+  impl_->clientLeft = left + frameLeft;
+  impl_->clientTop = top + frameTop;
+  if (impl_->window) gtk_window_move(GTK_WINDOW(impl_->window), left, top);
+}
+
+void Window::Resize(int width, int height) {
+  impl_->surface.SetSize(std::max(width, 0), std::max(height, 0));
+  impl_->ApplySize();
+}
+
+Rect Window::Bounds() const {
+  int frameLeft, frameTop, frameRight, frameBottom;
+  impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
+  return Rect{impl_->clientLeft - frameLeft, impl_->clientTop - frameTop,
+              impl_->clientLeft + impl_->surface.width + frameRight,
+              impl_->clientTop + impl_->surface.height + frameBottom};
+}
+
+void Window::SetOuterWidth(int width) {
+  int frameLeft, frameTop, frameRight, frameBottom;
+  impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
+  Resize(std::max(width - frameLeft - frameRight, 0), impl_->surface.height);
+}
+
+namespace {
+
+// How long the window must stand still, with the button up, for the drop to be over.
+constexpr gint64 kDropQuietUs = 300 * 1000;
+
+GdkModifierType PointerState(GtkWidget* window) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  GdkModifierType mask = static_cast<GdkModifierType>(0);
+  GdkWindow* native = gtk_widget_get_window(window);
+  if (pointer && native) gdk_window_get_device_position(native, pointer, nullptr, nullptr, &mask);
+  return mask;
+}
+
+gboolean WakeUp(gpointer) { return G_SOURCE_CONTINUE; }
+
+}  // namespace
+
+// The window manager moves the window and reports no release to it: the move is over once
+// the button is up and the window has stood still for a while.
+void Window::BeginSystemMove() {
+  Impl* impl = impl_.get();
+  GtkWidget* window = impl->window;
+  if (!window || !gtk_widget_get_realized(window)) return;
+  if (!(PointerState(window) & GDK_BUTTON1_MASK)) return;
+  gtk_window_begin_move_drag(GTK_WINDOW(window), impl->pressButton ? impl->pressButton : 1,
+                             impl->pressRootX, impl->pressRootY, impl->pressTime);
+  int seen = impl->configures;
+  gint64 stillSince = g_get_monotonic_time();
+  const guint poll = g_timeout_add(20, WakeUp, nullptr);
+  for (;;) {
+    g_main_context_iteration(nullptr, TRUE);
+    if (!gtk::Alive(impl) || !impl->window || gtk::QuitRequested()) break;
+    const gint64 now = g_get_monotonic_time();
+    if (impl->configures != seen) {
+      seen = impl->configures;
+      stillSince = now;
+    }
+    if (!(PointerState(impl->window) & kAnyButton) && now - stillSince >= kDropQuietUs) break;
+  }
+  g_source_remove(poll);
+}
+
+void Window::SetEllipticRegion(int width, int height) {
+  if (width == impl_->regionWidth && height == impl_->regionHeight) return;
+  impl_->regionWidth = std::max(width, 0);
+  impl_->regionHeight = std::max(height, 0);
+  impl_->ApplyShape();
+  if (impl_->fixed) gtk_widget_queue_draw(impl_->fixed);
+}
+
+void Window::ApplyTopMost() {
+  if (impl_->window) gtk_window_set_keep_above(GTK_WINDOW(impl_->window), topMost_);
+}
+
+void Window::SetTitle(const std::string& title) {
+  impl_->options.title = title;
+  if (impl_->window) gtk_window_set_title(GTK_WINDOW(impl_->window), title.c_str());
+}
+
+std::string Window::Title() const { return impl_->options.title; }
+
+// The dialog font the controls are given (fontconfig substitutes where it is missing).
+FontSpec Window::Font() const { return DefaultFont(); }
+
+int Window::PixelsPerInchY() const { return static_cast<int>(std::lround(gtk::ScreenDpi())); }
+
+Surface& Window::surface() { return surface_; }
+
+namespace gtk {
+
+GtkWidget* NativeHandle(const Window& window) { return ImplOf(window).window; }
+
+Color ImagePixel(const Window& window, int x, int y) {
+  return ImplOf(window).surface.PixelAt(x, y);
+}
+
+}  // namespace gtk
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// A window's native side on GTK: the GtkWindow with its GtkFixed, the cairo image it paints
+// from, and the events it turns into the Window's. Internal to platform/gtk.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/native_side.h"
+#include "platform/surface.h"
+#include "platform/surface_state.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// The image: a cairo image surface in RGB24, the background picture beside it, and the
+// Pango layout its text is measured and drawn with.
+struct Surface::Impl : SurfaceState {
+  Impl();
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // A new size keeps what fits of the old image; the rest is back colour.
+  void SetSize(int newWidth, int newHeight);
+  // The colour of one pixel, 0x00BBGGRR; 0 outside the image.
+  Color PixelAt(int x, int y) const;
+  // Notes pixels the image changed in (right and bottom exclusive): the widget repaints
+  // them, and the next restore puts the background back there.
+  void Changed(double left, double top, double right, double bottom);
+  void ChangedAll();
+  void Fill(const cairo_rectangle_int_t& area, Color color);
+
+  cairo_surface_t* image = nullptr;
+  cairo_surface_t* background = nullptr;
+  // Changed since the image last equalled back colour plus background picture; without
+  // restoreTracked the whole image is to be restored.
+  cairo_rectangle_int_t sinceRestore{0, 0, 0, 0};
+  bool restoreTracked = false;
+
+  PangoContext* pango = nullptr;
+  PangoLayout* layout = nullptr;
+  PangoFontDescription* fontDescription = nullptr;
+  PangoAttrList* fontAttributes = nullptr;  // underline and strikethrough
+  int lineHeight = 0;  // of the font, whatever the line holds
+
+  GtkWidget* widget = nullptr;  // repaints what changed; not owned
+};
+
+// A control on a window's GtkFixed that takes part in keyboard navigation.
+struct TabStop {
+  const void* control;
+  GtkWidget* widget;
+  bool pushButton;
+};
+
+struct Window::Impl {
+  Impl(Window& outer, const WindowOptions& options);
+  ~Impl();
+
+  // Places a control's widget on the window at its pixel rectangle; the window takes a
+  // reference of its own on nothing (the control owns its widget).
+  void Place(GtkWidget* child, const Rect& bounds);
+  void AddTabStop(const void* control, GtkWidget* widget, bool pushButton);
+  void RemoveTabStop(const void* control);
+  void UpdateFocusChain();
+  // The frame's sizes around the client area: the window manager's, once it has told them.
+  void FrameSizes(int& left, int& top, int& right, int& bottom) const;
+  void ApplySize();
+  void ApplyShape();
+
+  Window& owner;
+  WindowOptions options;
+  GtkWidget* window = nullptr;  // owned: a reference of ours, destroyed with us
+  GtkWidget* fixed = nullptr;
+  Surface::Impl surface;
+  bool composited = false;  // an RGBA visual: the round edge is drawn soft
+
+  // The client area's top-left in screen pixels, as asked and then as the system reports.
+  int clientLeft = 0;
+  int clientTop = 0;
+  bool framesKnown = false;
+  int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
+
+  int regionWidth = -1;  // the elliptic region in force; -1: none
+  int regionHeight = -1;
+  bool pointerInside = false;  // a move was reported since the last leave
+
+  // The last press, for the window manager's move that starts from it.
+  guint pressButton = 0;
+  int pressRootX = 0, pressRootY = 0;
+  guint32 pressTime = 0;
+  int configures = 0;  // configure-events seen: the move loop watches them stop
+
+  std::vector<TabStop> tabStops;
+  GtkWidget* defaultButton = nullptr;
+  GtkWidget* cancelButton = nullptr;
+};
+
+namespace gtk {
+inline Window::Impl& ImplOf(const Window& window) { return NativeSide::Of(window); }
+// Whether the window's native side still lives (controls may outlive their window).
+bool Alive(const Window::Impl* window);
+// The dialog font's CSS and the small control sizes, once for the screen.
+void EnsureDialogStyle();
+// "&" access keys in GTK's mnemonic form ("_"), a literal "_" doubled.
+std::string Mnemonic(const std::string& caption);
+// A font as Pango describes it (size in points).
+PangoFontDescription* DescriptionOf(const FontSpec& font);
+PangoAttrList* AttributesOf(const FontSpec& font);
+// Japanese faces that are missing resolve to a Japanese face; before Pango's first font.
+void EnsureFontSubstitutes();
+// Screen pixels per inch (Xft.dpi, 96 without one).
+double ScreenDpi();
+GdkRGBA ToRgba(Color color);
+void SetSourceColor(cairo_t* cr, Color color);
+}  // namespace gtk
+
+}  // namespace platform
