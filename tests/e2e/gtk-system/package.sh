@@ -71,6 +71,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 e2e_check "the installed meter starts and holds its lock" test -e "$lock"
+gauge=$(e2e_wait_window "$meter" "$E2E_GAUGE_TITLE" 20) || gauge=
+e2e_check "the installed meter shows its gauge" test -n "$gauge"
 e2e_check "its program is the one in usr/lib/tavik" \
   e2e_equal "$(readlink "/proc/$meter/exe")" "$root/usr/lib/tavik/tavik"
 
