@@ -122,3 +122,17 @@ e2e_wait_end() {  # pid [seconds]
 
 # A field of /proc/meminfo in MiB.
 e2e_meminfo_mib() { awk -v f="$1:" '$1 == f { print int($2 / 1024) }' /proc/meminfo; }
+
+# Asks the meter to close as the desktop would (its windows' close message), then waits for
+# its end.
+e2e_close_meter() {  # pid
+  "$E2E_HELPERS/xclose" "$1" || return 1
+  e2e_wait_end "$1" 20
+}
+
+e2e_geometry() {  # window -> "left top width height"
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
