@@ -60,9 +60,11 @@ run=$("$E2E_HELPERS/peakmem" "$root/usr/lib/tavik/sorbela" -g 32)
 echo "       sorbela -g 32: $run"
 e2e_check "the installed cleaner runs and ends with 0" grep -q 'exit=0$' <<<"$run"
 
-# The meter started through the command's link finds its folder, and its cleaner, in
-# usr/lib/tavik.
-(cd / && exec "$root/usr/bin/tavik" </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
+# The meter started as a launcher starts the desktop entry: its Exec line, looked up on the
+# PATH (the scratch root's usr/bin first). Through the command's link it finds its folder,
+# and its cleaner, in usr/lib/tavik.
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+(cd / && PATH="$root/usr/bin:$PATH" exec $exec_line </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
 meter=$!
 E2E_PIDS+=("$meter")
 lock="$XDG_RUNTIME_DIR/Vantel.tavik.MemoryMeter.lock"
