@@ -114,6 +114,7 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
   auto* impl = static_cast<Window::Impl*>(data);
   if (!OnOwnWindow(widget, event->window)) return FALSE;
   ++impl->configures;
+  impl->movePending = false;
   impl->clientLeft = event->x;
   impl->clientTop = event->y;
   if (impl->options.framed && gtk_widget_get_mapped(widget)) {
@@ -342,7 +343,10 @@ void Window::Move(int left, int top) {
   impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
   impl_->clientLeft = left + frameLeft;
   impl_->clientTop = top + frameTop;
-  if (impl_->window) gtk_window_move(GTK_WINDOW(impl_->window), left, top);
+  if (!impl_->window) return;
+  // Until the window manager reports the place, the place asked for is the answer.
+  impl_->movePending = gtk_widget_get_mapped(impl_->window);
+  gtk_window_move(GTK_WINDOW(impl_->window), left, top);
 }
 
 void Window::Resize(int width, int height) {
@@ -351,6 +355,12 @@ void Window::Resize(int width, int height) {
 }
 
 Rect Window::Bounds() const {
+  // A shown window is where the X server has it: the window manager places and moves it
+  // without always telling the client (openbox reports a move only at its end).
+  GtkWidget* window = impl_->window;
+  if (window && gtk_widget_get_mapped(window) && !impl_->movePending) {
+    gdk_window_get_origin(gtk_widget_get_window(window), &impl_->clientLeft, &impl_->clientTop);
+  }
   int frameLeft, frameTop, frameRight, frameBottom;
   impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
   return Rect{impl_->clientLeft - frameLeft, impl_->clientTop - frameTop,
@@ -366,8 +376,10 @@ void Window::SetOuterWidth(int width) {
 
 namespace {
 
-// How long the window must stand still, with the button up, for the drop to be over.
-constexpr gint64 kDropQuietUs = 300 * 1000;
+// After the release: the window manager's report of where the move ended comes at once, and
+// the drop is over a moment after it; without one (a press that moved nothing) at most this.
+constexpr gint64 kDropReportUs = 300 * 1000;
+constexpr gint64 kAfterReportUs = 40 * 1000;
 
 GdkModifierType PointerState(GtkWidget* window) {
   GdkDisplay* display = gtk_widget_get_display(window);
@@ -392,17 +404,23 @@ void Window::BeginSystemMove() {
   gtk_window_begin_move_drag(GTK_WINDOW(window), impl->pressButton ? impl->pressButton : 1,
                              impl->pressRootX, impl->pressRootY, impl->pressTime);
   int seen = impl->configures;
-  gint64 stillSince = g_get_monotonic_time();
-  const guint poll = g_timeout_add(20, WakeUp, nullptr);
+  gint64 released = 0, reported = 0;
+  const guint poll = g_timeout_add(10, WakeUp, nullptr);
   for (;;) {
     g_main_context_iteration(nullptr, TRUE);
     if (!gtk::Alive(impl) || !impl->window || gtk::QuitRequested()) break;
     const gint64 now = g_get_monotonic_time();
+    if (PointerState(impl->window) & kAnyButton) {
+      released = reported = 0;
+      seen = impl->configures;
+      continue;
+    }
+    if (!released) released = now;
     if (impl->configures != seen) {
       seen = impl->configures;
-      stillSince = now;
+      reported = now;
     }
-    if (!(PointerState(impl->window) & kAnyButton) && now - stillSince >= kDropQuietUs) break;
+    if ((reported && now - reported >= kAfterReportUs) || now - released >= kDropReportUs) break;
   }
   g_source_remove(poll);
 }

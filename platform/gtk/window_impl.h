@@ -77,8 +77,9 @@ struct Window::Impl {
   bool composited = false;  // an RGBA visual: the round edge is drawn soft
 
   // The client area's top-left in screen pixels, as asked and then as the system reports.
-  int clientLeft = 0;
-  int clientTop = 0;
+  mutable int clientLeft = 0;
+  mutable int clientTop = 0;
+  bool movePending = false;  // moved while shown; the report is still to come
   bool framesKnown = false;
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 

@@ -1,0 +1,158 @@
+# Sourced by the native whole-program tests: the Wine tests' helpers (screenshots, pixel
+# probes, the drag, the menu by its keys) with the native meter in Wine's place, on a display
+# of the test's own with openbox.
+#   source lib.sh; e2e_init BIN_DIR NAME [--work-area LEFT,TOP,RIGHT,BOTTOM]
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../lib.sh"
+unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# Pixel sizes as the tests expect them, whatever the desktop's scale; no accessibility bus.
+export GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 GTK_A11Y=none
+
+e2e_init() {
+  local bin=$1 area=
+  E2E_NAME=$2
+  shift 2
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --work-area) area=$2; shift ;;
+      *) e2e_fatal "e2e_init: unknown option $1" ;;
+    esac
+    shift
+  done
+  [ -z "$area" ] || e2e_margins "$area"
+  TAVIK_XVFB_WM=openbox xvfb_start || e2e_fatal "a display with openbox starts"
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
+  tavik_at_exit e2e_cleanup
+  # A home, settings folder and runtime folder of the test's own: no meter of the user's
+  # session holds the single instance, and no settings leak in.
+  mkdir -p "$E2E_DIR/home/.config" "$E2E_DIR/run"
+  chmod 700 "$E2E_DIR/run"
+  export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config" XDG_RUNTIME_DIR="$E2E_DIR/run"
+  cp "$bin/tavik" "$E2E_DIR/"
+  local cleaner
+  for cleaner in sorbela sorbela.dll; do
+    [ -f "$bin/$cleaner" ] && cp "$bin/$cleaner" "$E2E_DIR/"
+  done
+  E2E_SHOTS="${E2E_SHOTS:-$PWD/e2e-shots}"
+  mkdir -p "$E2E_SHOTS"
+  echo "e2e: $E2E_NAME in $E2E_DIR on DISPLAY=$DISPLAY"
+}
+
+e2e_start_meter() {
+  (cd "$E2E_DIR" && exec ./tavik </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
+  E2E_PID=$!
+  E2E_METER_PIDS+=("$E2E_PID")
+}
+
+# Asks the gauge to close as the desktop would (the window manager's close, WM_DELETE_WINDOW),
+# then waits for the meter's end.
+e2e_close_meter() {
+  local pid=$1 w
+  w=$(e2e_wait_window "$pid" "$E2E_GAUGE_TITLE" 5) || return 1
+  wmctrl -i -c "$w" || return 1
+  e2e_wait_end "$pid" 20
+}
+
+e2e_cleanup() {
+  local pid
+  [ -n "${E2E_DIR:-}" ] || return 0
+  for pid in "${E2E_METER_PIDS[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      e2e_close_meter "$pid" >/dev/null 2>&1 || kill "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ -s "$E2E_DIR/meter.log" ]; then
+    echo "       the meter's output:"
+    sed 's/^/         /' "$E2E_DIR/meter.log" | head -n 20
+  fi
+  rm -rf "$E2E_DIR"
+}
+
+# The settings file is UTF-8 natively.
+e2e_write_ini() {
+  local rows=(TopMost=True FormFix=False Size=95 Top= Left= Color=0 PinColor=255
+    "FontName=ＭＳ ゴシック" FontSize=10 FontColor=16777215 FontColor1=255 FontBold=0
+    FontItalic=0 FontStrikethru=0 FontUnderLine=0 Grad=1 PanelName=Vantel IntTim=1000
+    MemClnSZ=0 AtClnMem=0 AtClnMemUse=95 AtClnMinIntTim=5 0PinPos=35)
+  local change row i
+  for change in "$@"; do
+    for i in "${!rows[@]}"; do
+      [ "${rows[i]%%=*}" = "${change%%=*}" ] && rows[i]=$change
+    done
+  done
+  { printf '[Setting]\n'
+    for row in "${rows[@]}"; do
+      [ -n "${row#*=}" ] && printf '%s\n' "$row"
+    done
+  } >"$E2E_DIR/tavik.ini"
+}
+
+e2e_ini_text() { tr -d '\r' <"$E2E_DIR/tavik.ini" | grep -v '^[[:space:]]*$'; }
+
+# The gauge is managed from its first map on (no override-redirect stage as under Wine).
+e2e_managed() { xwininfo -id "$(e2e_gauge)" 2>/dev/null | grep -q 'Override Redirect State: no'; }
+
+# The window manager's work area, "left,top,right,bottom".
+e2e_work_area() {
+  xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', *' '{ print $1 "," $2 "," $1 + $3 "," $2 + $4 }'
+}
+
+# GDK names every X window of the program after it ("tavik", like the gauge's title), its
+# pop-ups and helper windows too: a window of the process is the managed one with the title.
+e2e_wait_window() {
+  local pid=$1 title=$2 timeout=${3:-20} w
+  for _ in $(seq 1 $((timeout * 10))); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null || true); do
+      if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no'; then
+        echo "$w"
+        return 0
+      fi
+    done
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The pop-up menu: a visible override-redirect window of the process on the screen (GDK's
+# own helper windows stand off it, at -100, -100).
+e2e_popup() {  # pid [timeout seconds]
+  local pid=$1 tries=$((${2:-5} * 10)) w x y width height
+  [ "$tries" -gt 0 ] || tries=1
+  for _ in $(seq 1 "$tries"); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null || true); do
+      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+      read -r x y width height < <(e2e_geometry "$w")
+      if [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ "$width" -gt 20 ] && [ "$height" -gt 20 ]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    [ "$tries" -gt 1 ] && sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no managed window of the process has the title.
+e2e_window_gone() {  # pid title [timeout seconds]
+  local pid=$1 title=$2 w found
+  for _ in $(seq 1 $((${3:-5} * 10))); do
+    found=0
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null || true); do
+      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && found=1
+    done
+    [ "$found" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Dark pixels (a check mark) in the menu's left column, per sixth of its height from the top:
+# "n1,n2,...,n6".
+e2e_menu_marks() {  # screenshot, menu window
+  local l t w h
+  read -r l t w h < <(e2e_geometry "$2")
+  e2e_pixels "$1" "$l" "$t" 24 "$h" | awk -v t="$t" -v h="$h" '
+    $3 < 100 && $4 < 100 && $5 < 100 { band[int(($2 - t) * 6 / h)]++ }
+    END { for (i = 0; i < 6; i++) printf "%s%d", (i ? "," : ""), band[i] + 0; print "" }'
+}
