@@ -13,21 +13,17 @@ E2E_PASSED=0
 E2E_FAILED=0
 E2E_PIDS=()
 
-# --desktop: a display of the test's own with openbox; --bare: one of its own without a
-# window manager (where placement is the program's alone). The programs run from a fresh
-# folder with their own XDG folders, so neither a lock nor a settings file of another
-# session (or of the user) is seen.
+# --desktop: a display of the test's own with openbox. The programs run from a fresh folder
+# with their own XDG folders, so neither a lock nor a settings file of another session (or
+# of the user) is seen.
 e2e_init() {
   local bin=$1 desktop=0
   E2E_HELPERS=$2
   E2E_NAME=$3
   shift 3
   [ "${1:-}" = --desktop ] && desktop=1
-  [ "${1:-}" = --bare ] && desktop=bare
   if [ "$desktop" = 1 ]; then
     TAVIK_XVFB_WM=openbox xvfb_start || e2e_fatal "a display with openbox starts"
-  elif [ "$desktop" = bare ]; then
-    TAVIK_XVFB_WM= xvfb_start || e2e_fatal "a display of its own starts"
   elif [ -z "${DISPLAY:-}" ]; then
     xvfb_start || e2e_fatal "a virtual display starts"
   fi

@@ -6,10 +6,8 @@
 # file lives in $XDG_CONFIG_HOME/tavik.
 #   settings.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
-# No window manager: the positions read back are the program's own. (Under openbox the GTK
-# window's first configure event comes before the manager has placed it, at 0,0, and no
-# later one follows: the window side must read its place once it is mapped.)
-e2e_init "$1" "$2" settings --bare
+# Under a window manager, as on a desktop: it places the window, and the close comes from it.
+e2e_init "$1" "$2" settings --desktop
 ini="$E2E_DIR/bin/tavik.ini"
 
 expected="[Setting]
