@@ -3,8 +3,9 @@
 # size asked, the cap at what the system can back, the out-of-memory mark, exit code 0.
 #   cleaner.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
-e2e_init "$1" "$2" cleaner
-sorbela="$E2E_DIR/bin/sorbela"
+E2E_HELPERS=$2
+e2e_init "$1" cleaner
+sorbela="$E2E_DIR/sorbela"
 
 run() {  # arguments... -> "vmhwm_kib=.. oom_score_adj=.. exit=.." in RUN
   RUN=$("$E2E_HELPERS/peakmem" "$sorbela" "$@")
@@ -63,7 +64,7 @@ done
 large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
 "$sorbela" -g "$large" &
 cleaner=$!
-E2E_PIDS+=("$cleaner")
+E2E_METER_PIDS+=("$cleaner")
 notice=
 for _ in $(seq 1 500); do
   notice=$(xdotool search --all --onlyvisible --pid "$cleaner" --name '^メモリクリーニング中$' 2>/dev/null | head -n 1 || true)

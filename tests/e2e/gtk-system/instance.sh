@@ -4,21 +4,11 @@
 # $XDG_RUNTIME_DIR goes with the process that held it, however it ended.
 #   instance.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
-e2e_init "$1" "$2" instance --desktop
-lock="$XDG_RUNTIME_DIR/Vantel.tavik.MemoryMeter.lock"
-
-lock_held() { [ -e "$lock" ] && ! flock -n "$lock" true; }
-wait_lock() {  # held|free
-  for _ in $(seq 1 100); do
-    if lock_held; then [ "$1" = held ] && return 0; else [ "$1" = free ] && return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+e2e_init "$1" instance
 
 e2e_start_meter
 first=$E2E_PID
-e2e_check "the first meter holds the lock file in the runtime folder" wait_lock held
+e2e_check "the first meter holds the lock file in the runtime folder" e2e_wait_lock held
 
 e2e_start_meter
 second=$E2E_PID
@@ -34,15 +24,15 @@ fi
 e2e_check "closing the box by its OK ends the second meter" e2e_wait_end "$second" 10
 e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-none}" 0
 e2e_check "the first meter runs on" kill -0 "$first"
-e2e_check "and still holds the lock" lock_held
+e2e_check "and still holds the lock" e2e_lock_held
 
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
-e2e_check "a meter that was killed lets go of the lock" wait_lock free
+e2e_check "a meter that was killed lets go of the lock" e2e_wait_lock free
 
 e2e_start_meter
 third=$E2E_PID
-e2e_check "the next start takes the lock" wait_lock held
+e2e_check "the next start takes the lock" e2e_wait_lock held
 e2e_check "and shows no box" \
   test -z "$(xdotool search --all --onlyvisible --pid "$third" --name "^$E2E_PRODUCT_TITLE\$" 2>/dev/null)"
 e2e_check "and runs" kill -0 "$third"

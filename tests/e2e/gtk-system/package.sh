@@ -7,7 +7,8 @@ source "$(dirname "$(readlink -f "$0")")/lib.sh"
 build=$3
 cpack=$4
 version=$5
-e2e_init "$1" "$2" package --desktop
+E2E_HELPERS=$2
+e2e_init "$1" package
 
 made="$E2E_DIR/made"
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$made" >"$E2E_DIR/cpack.log" 2>&1 ||
@@ -66,13 +67,8 @@ e2e_check "the installed cleaner runs and ends with 0" grep -q 'exit=0$' <<<"$ru
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 (cd / && PATH="$root/usr/bin:$PATH" exec $exec_line </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
 meter=$!
-E2E_PIDS+=("$meter")
-lock="$XDG_RUNTIME_DIR/Vantel.tavik.MemoryMeter.lock"
-for _ in $(seq 1 100); do
-  [ -e "$lock" ] && ! flock -n "$lock" true && break
-  sleep 0.1
-done
-e2e_check "the installed meter starts and holds its lock" test -e "$lock"
+E2E_METER_PIDS+=("$meter")
+e2e_check "the installed meter starts and holds its lock" e2e_wait_lock held
 gauge=$(e2e_wait_window "$meter" "$E2E_GAUGE_TITLE" 20) || gauge=
 e2e_check "the installed meter shows its gauge" test -n "$gauge"
 e2e_check "its program is the one in usr/lib/tavik" \

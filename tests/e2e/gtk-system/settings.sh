@@ -7,8 +7,8 @@
 #   settings.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 # Under a window manager, as on a desktop: it places the window, and the close comes from it.
-e2e_init "$1" "$2" settings --desktop
-ini="$E2E_DIR/bin/tavik.ini"
+e2e_init "$1" settings
+ini="$E2E_DIR/tavik.ini"
 
 expected="[Setting]
 TopMost=True
@@ -58,8 +58,8 @@ e2e_check "its lines end with CR LF, as the Windows build writes them" crlf_only
 e2e_check "it is UTF-8" iconv -f UTF-8 -t UTF-8 -o /dev/null "$ini"
 mem=$(tr -d '\r' <"$ini" | sed -n 's/^MemClnSZ=//p')
 e2e_check "MemClnSZ is a multiple of 8 MiB ($mem)" test "$((mem % 8))" -eq 0 -a "$mem" -gt 0
-e2e_check "nothing else was left in the folder" \
-  e2e_equal "$(ls "$E2E_DIR/bin" | tr '\n' ' ')" "sorbela tavik tavik.ini "
+e2e_check "no other file of the save was left beside it" \
+  e2e_equal "$(ls "$E2E_DIR" | grep '^tavik\.' | tr '\n' ' ')" "tavik.ini "
 
 # Edited by hand: another size, place and name. The next start takes them.
 sed -i 's/^Size=95\r$/Size=120\r/; s/^Top= 337\r$/Top= 50\r/; s/^Left= 465\r$/Left= 100\r/;
