@@ -40,4 +40,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantel.example/tavik/")
 # The libraries the programs link, as dpkg-shlibdeps finds them: GTK 3 and what it stands on.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The texts are Japanese: a Japanese Gothic face stands in for the faces the gauge names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
 include(CPack)

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The native cleaner: its peak resident set (VmHWM, read at its last moment) against the
 # size asked, the cap at what the system can back, the out-of-memory mark, exit code 0.
+# (Its notice strip: notice.sh.)
 #   cleaner.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 E2E_HELPERS=$2
@@ -58,30 +59,5 @@ for args in "-G,64" "g,64" "" "-g,abc" "-g" "-g,-5" "-g,1x"; do
   e2e_check "'$args' commits nothing ($(field vmhwm_kib) KiB)" \
     between "$(field vmhwm_kib)" 1 $((base + 8 * 1024))
 done
-
-# The notice strip while a large block is filled: centred, 136 x 15 pixels at 96 dpi, out of
-# the task bar, without taking the focus, gone with the program.
-large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
-"$sorbela" -g "$large" &
-cleaner=$!
-E2E_METER_PIDS+=("$cleaner")
-notice=
-for _ in $(seq 1 500); do
-  notice=$(xdotool search --all --onlyvisible --pid "$cleaner" --name '^メモリクリーニング中$' 2>/dev/null | head -n 1 || true)
-  [ -n "$notice" ] && break
-  kill -0 "$cleaner" 2>/dev/null || break
-  sleep 0.01
-done
-e2e_check "a cleaning of $large MiB shows its notice 'メモリクリーニング中'" test -n "$notice"
-if [ -n "$notice" ]; then
-  e2e_check "the notice is centred, 136 x 15 pixels" \
-    e2e_equal "$(e2e_geometry "$notice")" "444 376 136 15"
-  e2e_check "the notice stays out of the task bar" \
-    grep -q '_NET_WM_STATE_SKIP_TASKBAR' <(xprop -id "$notice" _NET_WM_STATE 2>/dev/null || true)
-fi
-e2e_check "the cleaner ends" e2e_wait_end "$cleaner" 60
-e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-}" 0
-e2e_check "and its notice with it" \
-  test -z "$(xdotool search --all --onlyvisible --name '^メモリクリーニング中$' 2>/dev/null)"
 
 e2e_finish

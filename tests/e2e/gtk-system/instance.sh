@@ -9,6 +9,7 @@ e2e_init "$1" instance
 e2e_start_meter
 first=$E2E_PID
 e2e_check "the first meter holds the lock file in the runtime folder" e2e_wait_lock held
+e2e_check "it is the one holding it" e2e_equal "$(e2e_lock_holders)" "$first"
 
 e2e_start_meter
 second=$E2E_PID
@@ -24,7 +25,7 @@ fi
 e2e_check "closing the box by its OK ends the second meter" e2e_wait_end "$second" 10
 e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-none}" 0
 e2e_check "the first meter runs on" kill -0 "$first"
-e2e_check "and still holds the lock" e2e_lock_held
+e2e_check "and still holds the lock" e2e_equal "$(e2e_lock_holders)" "$first"
 
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true
@@ -33,6 +34,7 @@ e2e_check "a meter that was killed lets go of the lock" e2e_wait_lock free
 e2e_start_meter
 third=$E2E_PID
 e2e_check "the next start takes the lock" e2e_wait_lock held
+e2e_check "it is the one holding it" e2e_equal "$(e2e_lock_holders)" "$third"
 e2e_check "and shows no box" \
   test -z "$(xdotool search --all --onlyvisible --pid "$third" --name "^$E2E_PRODUCT_TITLE\$" 2>/dev/null)"
 e2e_check "and runs" kill -0 "$third"

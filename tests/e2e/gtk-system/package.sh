@@ -27,6 +27,8 @@ e2e_check "it depends on the GTK 3 runtime" grep -Eq '(^|, )libgtk-3-0( |,|$)' <
 others=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' |
   grep -Ev '^(libc6|libgcc-s1|libstdc\+\+6|libgtk-3-0|libglib2\.0-0|libcairo2|libcairo-gobject2|libpango-1\.0-0|libpangocairo-1\.0-0|libgdk-pixbuf-2\.0-0|libharfbuzz0b|libfontconfig1|libx11-6)$' || true)
 e2e_check "and on nothing else" e2e_equal "$others" ""
+e2e_check "it recommends a Japanese Gothic face" \
+  grep -q 'fonts-ipafont-gothic' <<<"$(field Recommends)"
 
 expected="./usr/bin/tavik -> ../lib/tavik/tavik
 ./usr/lib/tavik/sorbela
