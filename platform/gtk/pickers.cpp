@@ -37,7 +37,7 @@ int Channel(double value) { return static_cast<int>(std::lround(std::clamp(value
 
 PickerOutcome PickColor(Window& owner, ColorPick& pick) {
   if (!gtk::EnsureToolkit()) return PickerOutcome{PickerEnd::NoMemory, 0};
-  GtkWidget* dialog = gtk_color_chooser_dialog_new(nullptr, ParentOf(&owner));
+  GtkWidget* dialog = gtk_color_chooser_dialog_new("色の設定", ParentOf(&owner));
   gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
   if (pick.flags & kColorRgbInit) {
     const GdkRGBA start = gtk::ToRgba(pick.color);
@@ -56,9 +56,11 @@ PickerOutcome PickColor(Window& owner, ColorPick& pick) {
 PickerOutcome PickFont(Window& owner, FontPick& pick) {
   if (!gtk::EnsureToolkit()) return PickerOutcome{PickerEnd::NoMemory, 0};
   const double pixelsPerInch = owner.PixelsPerInchY();
-  GtkWidget* dialog = gtk_font_chooser_dialog_new(nullptr, ParentOf(&owner));
+  GtkWidget* dialog = gtk_font_chooser_dialog_new("フォント", ParentOf(&owner));
   if ((pick.flags & kFontInitToLogFont) && !pick.font.faceName.empty()) {
-    FontSpec start{pick.font.faceName, std::abs(pick.font.height) * 72.0 / pixelsPerInch,
+    // In whole points, as the system's dialog shows the height it is given.
+    FontSpec start{pick.font.faceName,
+                   static_cast<double>(std::lround(std::abs(pick.font.height) * 72.0 / pixelsPerInch)),
                    pick.font.weight >= 600, pick.font.italic};
     if (start.sizePoints <= 0) start.sizePoints = DefaultFont().sizePoints;
     PangoFontDescription* description = gtk::DescriptionOf(start);

@@ -6,6 +6,8 @@ source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../lib.sh"
 unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 # Pixel sizes as the tests expect them, whatever the desktop's scale; no accessibility bus.
 export GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 GTK_A11Y=none
+# The pickers keep their custom colours in GSettings: in memory here, with no session bus.
+export GSETTINGS_BACKEND=memory
 
 e2e_init() {
   local bin=$1 area=
@@ -155,4 +157,36 @@ e2e_menu_marks() {  # screenshot, menu window
   e2e_pixels "$1" "$l" "$t" 24 "$h" | awk -v t="$t" -v h="$h" '
     $3 < 100 && $4 < 100 && $5 < 100 { band[int(($2 - t) * 6 / h)]++ }
     END { for (i = 0; i < 6; i++) printf "%s%d", (i ? "," : ""), band[i] + 0; print "" }'
+}
+
+# Managed windows of the process, one id a line.
+e2e_managed_windows() {  # pid
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null || true); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$w"
+  done
+}
+
+# Waits for a managed window of the process that is none of the given ones; prints it.
+e2e_new_window() {  # pid timeout known-window...
+  local pid=$1 timeout=$2 w k new
+  shift 2
+  for _ in $(seq 1 $((timeout * 10))); do
+    for w in $(e2e_managed_windows "$pid"); do
+      new=1
+      for k in "$@"; do [ "$k" = "$w" ] && new=0; done
+      if [ "$new" = 1 ]; then echo "$w"; return 0; fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Clicks at client pixels of a window.
+e2e_click_at() {  # window x y
+  local l t
+  read -r l t _ _ < <(e2e_geometry "$1")
+  xdotool mousemove $((l + $2)) $((t + $3))
+  sleep 0.1
+  xdotool click 1
 }
