@@ -53,6 +53,8 @@ struct ChildProcess::Impl {
 std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
                                                 const std::vector<std::string>& args,
                                                 ShowStyle) {
+  // X passes no show command to a new program: the backend's frameless windows (the
+  // cleaner's notice) are shown without the focus by the program itself.
   if (program.empty()) return std::nullopt;
   std::vector<gchar*> argv;
   argv.push_back(const_cast<gchar*>(program.c_str()));
