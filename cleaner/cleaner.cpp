@@ -86,6 +86,8 @@ CleanReport RunCleanerProgram(const std::string& argumentText, const CleanWatch&
   const auto size = ParseCleanSize(argumentText);
   if (!size) return report;
   const std::uint64_t bytes = CleanBytes(*size);
+  // Should memory run out all the same, this process goes, not one of the user's programs.
+  if (bytes != 0) platform::PutFirstInLineForOutOfMemory();
 
   // A block the system cannot back is treated as one it refused to commit.
   const bool supplied = bytes != 0 && SystemCanSupply(bytes, platform::GetMemoryStatus());

@@ -1,4 +1,5 @@
-// sorbela: started by the meter as "sorbela.dll -g <MiB>"; always exits 0.
+// sorbela: started by the meter as "sorbela.dll -g <MiB>" (plain "sorbela" on a Linux desktop);
+// always exits 0.
 #include "cleaner/cleaner.h"
 #include "platform/program.h"
 

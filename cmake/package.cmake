@@ -1,5 +1,9 @@
 # Windows archives (CPack, ZIP): the meter, its cleaner and a short read-me in one folder,
-# named tavik-<version>-win64 or -win32.
+# named tavik-<version>-win64 or -win32. The Linux desktop's Debian package: package_deb.cmake.
+if(TAVIK_BACKEND STREQUAL "gtk")
+  include(${CMAKE_CURRENT_LIST_DIR}/package_deb.cmake)
+  return()
+endif()
 if(NOT WIN32)
   return()
 endif()

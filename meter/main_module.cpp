@@ -15,7 +15,7 @@ std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode) {
   }
   const std::string dir = platform::ProgramFolder();
   app.IniPath = ChooseIniPath(dir);
-  app.MemClnPath = platform::JoinPath(dir, kCleanerFileName);
+  app.MemClnPath = platform::JoinPath(dir, platform::ProgramFileName(kCleanerFileName));
   app.MemClnExists = FileExists(app.MemClnPath);
 
   auto meter = std::make_unique<Meter>(app);

@@ -59,7 +59,7 @@ struct Document {
   std::string_view text;
   std::size_t bodyStart = 0;  // after the byte-order mark
   std::vector<ParsedLine> lines;
-  std::string newline = "\n";
+  std::string newline;
 };
 
 ParsedLine Classify(std::string_view text, Line span) {
@@ -85,9 +85,10 @@ ParsedLine Classify(std::string_view text, Line span) {
   return line;
 }
 
-Document Parse(std::string_view text) {
+Document Parse(std::string_view text, const char* newline = kUnixNewline) {
   Document doc;
   doc.text = text;
+  doc.newline = newline;
   if (text.substr(0, kBom.size()) == kBom) doc.bodyStart = kBom.size();
   bool endingSeen = false;
   std::size_t pos = doc.bodyStart;
@@ -100,7 +101,7 @@ Document Parse(std::string_view text) {
     if (span.textEnd > span.begin && text[span.textEnd - 1] == '\r') --span.textEnd;
     if (!endingSeen && newline != std::string_view::npos) {
       endingSeen = true;
-      if (span.textEnd < newline) doc.newline = "\r\n";
+      doc.newline = span.textEnd < newline ? "\r\n" : "\n";
     }
     doc.lines.push_back(Classify(text, span));
     pos = span.end;
@@ -240,11 +241,11 @@ std::string ReadFrom(const std::string& content, const std::string& section,
 }
 
 std::string WriteInto(const std::string& content, const std::string& section,
-                      const std::string& key, const std::string& value) {
+                      const std::string& key, const std::string& value, const char* newline) {
   const std::string_view wantedSection = TrimBlanks(section);
   const std::string_view wantedKey = TrimBlanks(key);
   if (wantedSection.empty() || wantedKey.empty()) return content;
-  const Document doc = Parse(content);
+  const Document doc = Parse(content, newline);
   const std::string_view storedValue = FirstLineOf(value);
 
   if (const auto index = FindKey(doc, wantedSection, wantedKey)) {
@@ -282,12 +283,13 @@ std::string Read(const std::string& path, const std::string& section, const std:
 }
 
 bool Write(const std::string& path, const std::string& section, const std::string& key,
-           const std::string& value) {
-  return WriteAll(path, section, {{key, value}});
+           const std::string& value, const char* newline) {
+  return WriteAll(path, section, {{key, value}}, newline);
 }
 
 bool WriteAll(const std::string& path, const std::string& section,
-              const std::vector<std::pair<std::string, std::string>>& keys) {
+              const std::vector<std::pair<std::string, std::string>>& keys,
+              const char* newline) {
   if (TrimBlanks(section).empty()) return false;
   for (const auto& [key, value] : keys) {
     if (TrimBlanks(key).empty()) return false;
@@ -296,7 +298,8 @@ bool WriteAll(const std::string& path, const std::string& section,
   const auto old = LoadFile(target);
   if (!old) return false;
   std::string updated = *old;
-  for (const auto& [key, value] : keys) updated = WriteInto(updated, section, key, value);
+  for (const auto& [key, value] : keys)
+    updated = WriteInto(updated, section, key, value, newline);
 
   // One writer per settings file (the meter runs once), so a fixed sibling name will do.
   std::filesystem::path temporary = target;

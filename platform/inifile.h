@@ -8,17 +8,23 @@
 
 namespace platform::inifile {
 
+// A file keeps its own line ending; one that has none yet (a new file) gets `newline`.
+inline constexpr char kUnixNewline[] = "\n";
+inline constexpr char kWindowsNewline[] = "\r\n";
+
 std::string Read(const std::string& path, const std::string& section, const std::string& key);
 bool Write(const std::string& path, const std::string& section, const std::string& key,
-           const std::string& value);
+           const std::string& value, const char* newline = kUnixNewline);
 // Writes the keys in order in one rewrite: the file then holds all of them or none.
 bool WriteAll(const std::string& path, const std::string& section,
-              const std::vector<std::pair<std::string, std::string>>& keys);
+              const std::vector<std::pair<std::string, std::string>>& keys,
+              const char* newline = kUnixNewline);
 
 // The same conventions on text in memory, so that they are testable without a file.
 std::string ReadFrom(const std::string& content, const std::string& section,
                      const std::string& key);
 std::string WriteInto(const std::string& content, const std::string& section,
-                      const std::string& key, const std::string& value);
+                      const std::string& key, const std::string& value,
+                      const char* newline = kUnixNewline);
 
 }  // namespace platform::inifile

@@ -16,6 +16,11 @@ struct MemoryStatus {
 // The system's extended memory status (64-bit figures).
 MemoryStatus GetMemoryStatus();
 
+// Puts this process first in line should the system have to end one for want of memory, so
+// that filling memory can never cost another program its life. Does nothing where the
+// system keeps no such order (Windows) or stands in for one (headless).
+void PutFirstInLineForOutOfMemory();
+
 // A committed, readable and writable block, uncached where the system offers that. Move-only;
 // decommitted and released when it goes.
 class MemoryBlock {

@@ -10,6 +10,11 @@ std::string ProgramFolder();
 // '\\' on Windows, '/' elsewhere.
 char PathSeparator();
 
+// The file name of a program delivered on Windows as `windowsFileName`: the same on Windows
+// and in the headless build that stands in for it; on a Linux desktop, where programs carry
+// no extension, the name without it ("sorbela.dll" is "sorbela").
+std::string ProgramFileName(const std::string& windowsFileName);
+
 // Joins a folder and a file name with exactly one separator between them.
 std::string JoinPath(const std::string& folder, const std::string& name);
 

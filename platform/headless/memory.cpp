@@ -52,6 +52,8 @@ MemoryStatus GetMemoryStatus() {
   return StatusFromSysinfo();
 }
 
+void PutFirstInLineForOutOfMemory() {}
+
 void headless::SetAddressSpace(std::optional<headless::AddressSpace> space) {
   headless::detail::TheSystem().addressSpace = space;
   headless::detail::TheSystem().addressSpaceUsed = 0;

@@ -58,6 +58,8 @@ std::string ProgramFolder() {
 
 char PathSeparator() { return '/'; }
 
+std::string ProgramFileName(const std::string& windowsFileName) { return windowsFileName; }
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   std::size_t nameStart = 0;

@@ -18,6 +18,8 @@ MemoryStatus GetMemoryStatus() {
   return result;
 }
 
+void PutFirstInLineForOutOfMemory() {}
+
 MemoryBlock MemoryBlock::Commit(std::uint64_t bytes) {
   MemoryBlock block;
   if (bytes == 0 || bytes > std::numeric_limits<SIZE_T>::max()) return block;

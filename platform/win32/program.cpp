@@ -36,6 +36,8 @@ std::string ProgramFolder() {
 
 char PathSeparator() { return '\\'; }
 
+std::string ProgramFileName(const std::string& windowsFileName) { return windowsFileName; }
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
   std::size_t folderEnd = folder.size();

@@ -75,6 +75,38 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return TestName(info.param.name); });
 
+// The line ending asked for goes to a file that has none yet; one with its own keeps it.
+struct NewlineRow {
+  std::string name;
+  friend void PrintTo(const NewlineRow& row, std::ostream* out) { *out << row.name; }
+  std::string before;
+  const char* newline;
+  std::string after;
+};
+
+class IniNewlineTest : public ::testing::TestWithParam<NewlineRow> {};
+
+TEST_P(IniNewlineTest, OnlyANewFileTakesTheOneAskedFor) {
+  const NewlineRow& row = GetParam();
+  EXPECT_EQ(platform::inifile::WriteInto(row.before, "A", "x", "1", row.newline), row.after);
+}
+
+using platform::inifile::kUnixNewline;
+using platform::inifile::kWindowsNewline;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IniNewlineTest,
+    ::testing::ValuesIn(std::vector<NewlineRow>{
+        {"new_file_crlf", "", kWindowsNewline, "[A]\r\nx=1\r\n"},
+        {"new_file_lf", "", kUnixNewline, "[A]\nx=1\n"},
+        {"bom_only_crlf", kBom, kWindowsNewline, kBom + "[A]\r\nx=1\r\n"},
+        {"lf_file_keeps_lf", "[B]\ny=2\n", kWindowsNewline, "[B]\ny=2\n\n[A]\nx=1\n"},
+        {"blank_first_line_lf", "\n[A]\n", kWindowsNewline, "\n[A]\nx=1\n"},
+        {"crlf_file_keeps_crlf", "[A]\r\ny=2\r\n", kUnixNewline, "[A]\r\ny=2\r\nx=1\r\n"},
+        {"one_unterminated_line", "[A]", kWindowsNewline, "[A]\r\nx=1\r\n"},
+    }),
+    [](const auto& info) { return TestName(info.param.name); });
+
 struct ReadRow {
   std::string name;
   friend void PrintTo(const ReadRow& row, std::ostream* out) { *out << row.name; }

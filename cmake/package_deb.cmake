@@ -1,0 +1,45 @@
+# The Linux desktop's installation (cmake --install) and its Debian package (CPack DEB):
+# both programs in lib/tavik, beside each other as the meter looks for its cleaner, the
+# meter's command in bin as a link to it, a desktop entry and the icon in the hicolor theme.
+include(GNUInstallDirs)
+
+set(TAVIK_PROGRAM_DIR lib/tavik)
+install(TARGETS tavik sorbela RUNTIME DESTINATION ${TAVIK_PROGRAM_DIR})
+# A link, so that the meter's own folder (where it finds the cleaner) stays lib/tavik.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+file(CREATE_LINK ../${TAVIK_PROGRAM_DIR}/tavik ${CMAKE_BINARY_DIR}/install/tavik SYMBOLIC)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/install/tavik DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${CMAKE_SOURCE_DIR}/res/linux/tavik.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48)
+  install(FILES ${CMAKE_SOURCE_DIR}/res/linux/tavik-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tavik.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/res/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Installing (and so CPack) takes the two programs as built, without building every test
+# first: scripts/package builds before it packs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavik)
+set(CPACK_PACKAGE_VENDOR Vantel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Vantel <tavik@vantel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "round desktop memory meter with memory cleaning")
+set(CPACK_PACKAGE_DESCRIPTION "tavik shows, on a small round gauge that floats on the desktop,
+how much physical memory is in use. Its menu starts the cleaner, sorbela,
+which fills and gives back a block of memory so that memory is left free.
+The user interface is Japanese.")
+# A package installs under /usr, whatever prefix the build has for cmake --install.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantel.example/tavik/")
+# The libraries the programs link, as dpkg-shlibdeps finds them: GTK 3 and what it stands on.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The texts are Japanese: a Japanese Gothic face stands in for the faces the gauge names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
+include(CPack)

@@ -1,0 +1,103 @@
+#include "platform/gtk/proc_files.h"
+
+#include <cerrno>
+#include <charconv>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::gtk {
+
+namespace {
+
+// "  1234 kB" after a field's name: the amount in bytes.
+std::optional<std::uint64_t> KiBAmount(std::string_view rest) {
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  std::uint64_t kib = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), kib);
+  if (error != std::errc() || end == rest.data()) return std::nullopt;
+  if (kib > std::numeric_limits<std::uint64_t>::max() / 1024) return std::nullopt;
+  return kib * 1024;
+}
+
+// Calls line(name, rest) for each "Name:<rest>" line of the text.
+template <typename Visit>
+void ForEachField(std::string_view text, Visit&& visit) {
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    const std::string_view line = text.substr(0, newline);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) visit(line.substr(0, colon), line.substr(colon + 1));
+    if (newline == std::string_view::npos) break;
+    text.remove_prefix(newline + 1);
+  }
+}
+
+std::string Unescaped(std::string_view name) {
+  std::string result;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 1 < name.size()) {
+      const char next = name[++i];
+      result += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    } else {
+      result += name[i];
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadProcFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (count == 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return text;
+}
+
+MemInfo ParseMemInfo(std::string_view text) {
+  MemInfo info;
+  ForEachField(text, [&](std::string_view name, std::string_view rest) {
+    if (name == "MemTotal") info.total = KiBAmount(rest);
+    else if (name == "MemAvailable") info.available = KiBAmount(rest);
+    else if (name == "SwapTotal") info.swapTotal = KiBAmount(rest);
+    else if (name == "SwapFree") info.swapFree = KiBAmount(rest);
+  });
+  return info;
+}
+
+MemInfo ReadMemInfo() {
+  const auto text = ReadProcFile("/proc/meminfo");
+  return text ? ParseMemInfo(*text) : MemInfo{};
+}
+
+ProcessStatus ParseProcessStatus(std::string_view text) {
+  ProcessStatus status;
+  ForEachField(text, [&](std::string_view name, std::string_view rest) {
+    if (name == "Name") {
+      // One tab follows the colon; a name may begin with blanks of its own.
+      if (!rest.empty() && rest.front() == '\t') rest.remove_prefix(1);
+      status.name = Unescaped(rest);
+    } else if (name == "VmRSS") {
+      status.residentBytes = KiBAmount(rest);
+    } else if (name == "VmHWM") {
+      status.peakResidentBytes = KiBAmount(rest);
+    }
+  });
+  return status;
+}
+
+}  // namespace platform::gtk

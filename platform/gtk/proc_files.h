@@ -1,0 +1,30 @@
+// What the backend reads from Linux's /proc: the memory figures and a process's status.
+// Internal to platform/gtk; the parsers take text so that tests can give them any.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::gtk {
+
+// A small file of /proc read whole, in one go (its contents are made at the read); none
+// when it cannot be opened or read.
+std::optional<std::string> ReadProcFile(const char* path);
+
+// The figures of /proc/meminfo, in bytes; each none when its line is missing or unreadable.
+struct MemInfo {
+  std::optional<std::uint64_t> total, available, swapTotal, swapFree;
+};
+MemInfo ParseMemInfo(std::string_view text);
+MemInfo ReadMemInfo();
+
+// The lines of /proc/<pid>/status that matter here. A kernel thread has no Vm lines.
+struct ProcessStatus {
+  std::optional<std::string> name;  // "Name:", its escapes (\\, \n, \t) undone
+  std::optional<std::uint64_t> residentBytes;  // "VmRSS:"
+  std::optional<std::uint64_t> peakResidentBytes;  // "VmHWM:"
+};
+ProcessStatus ParseProcessStatus(std::string_view text);
+
+}  // namespace platform::gtk

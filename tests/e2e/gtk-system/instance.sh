@@ -1,0 +1,42 @@
+#!/bin/bash
+# One meter per user session: a second start shows "既に起動しています。" in a box titled
+# "Vantel メモリメーター" and ends once it is closed, the first runs on; the lock in
+# $XDG_RUNTIME_DIR goes with the process that held it, however it ended.
+#   instance.sh BIN_DIR HELPER_DIR
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init "$1" instance
+
+e2e_start_meter
+first=$E2E_PID
+e2e_check "the first meter holds the lock file in the runtime folder" e2e_wait_lock held
+e2e_check "it is the one holding it" e2e_equal "$(e2e_lock_holders)" "$first"
+
+e2e_start_meter
+second=$E2E_PID
+box=$(e2e_wait_window "$second" "$E2E_PRODUCT_TITLE" 20) || box=
+e2e_check "the second start shows its box titled '$E2E_PRODUCT_TITLE'" test -n "$box"
+if [ -n "$box" ]; then
+  e2e_check "the box is a dialog of its own" \
+    grep -q '_NET_WM_WINDOW_TYPE_DIALOG' <(xprop -id "$box" _NET_WM_WINDOW_TYPE)
+  e2e_check "the second meter waits while the box shows" kill -0 "$second"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Return
+fi
+e2e_check "closing the box by its OK ends the second meter" e2e_wait_end "$second" 10
+e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-none}" 0
+e2e_check "the first meter runs on" kill -0 "$first"
+e2e_check "and still holds the lock" e2e_equal "$(e2e_lock_holders)" "$first"
+
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
+e2e_check "a meter that was killed lets go of the lock" e2e_wait_lock free
+
+e2e_start_meter
+third=$E2E_PID
+e2e_check "the next start takes the lock" e2e_wait_lock held
+e2e_check "it is the one holding it" e2e_equal "$(e2e_lock_holders)" "$third"
+e2e_check "and shows no box" \
+  test -z "$(xdotool search --all --onlyvisible --pid "$third" --name "^$E2E_PRODUCT_TITLE\$" 2>/dev/null)"
+e2e_check "and runs" kill -0 "$third"
+
+e2e_finish

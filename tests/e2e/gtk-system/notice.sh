@@ -1,0 +1,73 @@
+#!/bin/bash
+# The native cleaner's notice strip "メモリクリーニング中" on a desktop with a window manager
+# (openbox), during a cleaning long enough to look at it.
+#   notice.sh BIN_DIR HELPER_DIR
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+E2E_HELPERS=$2
+e2e_init "$1" notice
+sorbela="$E2E_DIR/sorbela"
+
+total=$(e2e_meminfo_mib MemTotal)
+can_back=$(( $(e2e_meminfo_mib MemAvailable) + $(e2e_meminfo_mib SwapFree) - total / 20 ))
+[ "$can_back" -gt 512 ] || e2e_skip "the system can back only $can_back MiB"
+
+# The notice strip while a large block is filled: centred, 136 x 15 pixels at 96 dpi, out of
+# the task bar, painted red while the block is held, gone with the program. The cleaner runs in
+# short steps, held still (SIGSTOP) while each look is taken, until the look succeeds: the
+# fill is over in a fraction of a second, less than a few looks take.
+large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
+alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
+hold_when() {  # pid tries command...
+  local pid=$1 tries=$2
+  shift 2
+  for _ in $(seq 1 "$tries"); do
+    alive "$pid" && kill -STOP "$pid" 2>/dev/null || return 1
+    if "$@"; then return 0; fi
+    kill -CONT "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+strip_visible() {
+  notice=$(xdotool search --all --onlyvisible --pid "$cleaner" --name '^メモリクリーニング中$' \
+    2>/dev/null | head -n 1 || true)
+  [ -n "$notice" ]
+}
+strip_painted() {  # mostly red once it has painted
+  local shot red
+  shot=$(e2e_shot painting)
+  red=$(e2e_count "$shot" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40')
+  rm -f "$shot"
+  [ "$red" -ge $((136 * 15 / 2)) ]
+}
+"$sorbela" -g "$large" </dev/null >/dev/null 2>&1 &
+cleaner=$!
+E2E_METER_PIDS+=("$cleaner")
+notice=
+if hold_when "$cleaner" 1000 strip_visible; then
+  geometry=$(e2e_geometry "$notice")
+  state=$(xprop -id "$notice" _NET_WM_STATE 2>/dev/null || true)
+  kill -CONT "$cleaner"
+fi
+e2e_check "a cleaning of $large MiB shows its notice 'メモリクリーニング中'" test -n "$notice"
+if [ -n "$notice" ]; then
+  e2e_check "the notice is centred, 136 x 15 pixels" e2e_equal "$geometry" "444 376 136 15"
+  e2e_check "the notice stays out of the task bar" grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state"
+  painted=
+  if hold_when "$cleaner" 1000 strip_painted; then
+    painted=1
+    resident=$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$cleaner/status")
+    kill -CONT "$cleaner"
+  fi
+  e2e_check "the notice is painted red before the cleaner gives its memory back" test -n "$painted"
+  # The fill starts before the notice is made: by the time it has painted, it is under way.
+  [ -z "$painted" ] ||
+    e2e_check "the cleaner holds its memory while the notice shows ($resident MiB)" \
+      e2e_at_least "$resident" 128
+fi
+e2e_check "the cleaner ends" e2e_wait_end "$cleaner" 60
+e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-}" 0
+e2e_check "and its notice with it" \
+  test -z "$(xdotool search --all --onlyvisible --name '^メモリクリーニング中$' 2>/dev/null)"
+
+e2e_finish

@@ -1,0 +1,79 @@
+#!/bin/bash
+# The Debian package as a user gets it: made by CPack from this build, its control data and
+# files listed, unpacked by dpkg into a scratch root, and the installed meter and cleaner
+# started from there.
+#   package.sh BIN_DIR HELPER_DIR BUILD_DIR CPACK VERSION
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+build=$3
+cpack=$4
+version=$5
+E2E_HELPERS=$2
+e2e_init "$1" package
+
+made="$E2E_DIR/made"
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$made" >"$E2E_DIR/cpack.log" 2>&1 ||
+  { cat "$E2E_DIR/cpack.log"; e2e_fatal "cpack makes the package"; }
+arch=$(dpkg --print-architecture)
+deb="$made/tavik_${version}_$arch.deb"
+e2e_check "cpack makes tavik_${version}_$arch.deb" test -f "$deb"
+[ -f "$deb" ] || e2e_fatal "the package exists"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+e2e_check "the package is tavik $version" e2e_equal "$(field Package) $(field Version)" "tavik $version"
+depends=$(field Depends)
+echo "       Depends: $depends"
+e2e_check "it depends on the GTK 3 runtime" grep -Eq '(^|, )libgtk-3-0( |,|$)' <<<"$depends"
+# Only the GTK runtime and what it stands on: the C and C++ runtimes, GLib, the drawing.
+others=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' |
+  grep -Ev '^(libc6|libgcc-s1|libstdc\+\+6|libgtk-3-0|libglib2\.0-0|libcairo2|libcairo-gobject2|libpango-1\.0-0|libpangocairo-1\.0-0|libgdk-pixbuf-2\.0-0|libharfbuzz0b|libfontconfig1|libx11-6)$' || true)
+e2e_check "and on nothing else" e2e_equal "$others" ""
+e2e_check "it recommends a Japanese Gothic face" \
+  grep -q 'fonts-ipafont-gothic' <<<"$(field Recommends)"
+
+expected="./usr/bin/tavik -> ../lib/tavik/tavik
+./usr/lib/tavik/sorbela
+./usr/lib/tavik/tavik
+./usr/share/applications/tavik.desktop
+./usr/share/doc/tavik/copyright
+./usr/share/icons/hicolor/16x16/apps/tavik.png
+./usr/share/icons/hicolor/32x32/apps/tavik.png
+./usr/share/icons/hicolor/48x48/apps/tavik.png"
+listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' | sort)
+echo "$listing" | sed 's/^/       /'
+e2e_check "the package holds the programs, the command, the desktop entry and the icons" \
+  e2e_equal "$listing" "$expected"
+e2e_check "both programs may be run by everyone" \
+  test "$(dpkg-deb -c "$deb" | awk '/usr\/lib\/tavik\/(tavik|sorbela)$/ { print $1 }' | sort -u)" = -rwxr-xr-x
+
+root="$E2E_DIR/root"
+dpkg -x "$deb" "$root" || e2e_fatal "dpkg unpacks the package"
+entry="$root/usr/share/applications/tavik.desktop"
+e2e_check "the desktop entry starts the command tavik" grep -qx 'Exec=tavik' "$entry"
+e2e_check "the desktop entry names the icon" grep -qx 'Icon=tavik' "$entry"
+e2e_check "the desktop entry is an application with a Japanese name" \
+  grep -qx 'GenericName\[ja\]=メモリメーター' "$entry"
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+for size in 16 32 48; do
+  icon="$root/usr/share/icons/hicolor/${size}x$size/apps/tavik.png"
+  e2e_check "the ${size}x$size icon is a PNG of that size" e2e_equal "$(png_size "$icon")" "${size}x$size"
+done
+
+# The installed cleaner, as the installed meter starts it.
+run=$("$E2E_HELPERS/peakmem" "$root/usr/lib/tavik/sorbela" -g 32)
+echo "       sorbela -g 32: $run"
+e2e_check "the installed cleaner runs and ends with 0" grep -q 'exit=0$' <<<"$run"
+
+# The meter started as a launcher starts the desktop entry: its Exec line, looked up on the
+# PATH (the scratch root's usr/bin first). Through the command's link it finds its folder,
+# and its cleaner, in usr/lib/tavik.
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+(cd / && PATH="$root/usr/bin:$PATH" exec $exec_line </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
+meter=$!
+E2E_METER_PIDS+=("$meter")
+e2e_check "the installed meter starts and holds its lock" e2e_wait_lock held
+gauge=$(e2e_wait_window "$meter" "$E2E_GAUGE_TITLE" 20) || gauge=
+e2e_check "the installed meter shows its gauge" test -n "$gauge"
+e2e_check "its program is the one in usr/lib/tavik" \
+  e2e_equal "$(readlink "/proc/$meter/exe")" "$root/usr/lib/tavik/tavik"
+
+e2e_finish
