@@ -23,9 +23,12 @@ e2e_check "the package is tavik $version" e2e_equal "$(field Package) $(field Ve
 depends=$(field Depends)
 echo "       Depends: $depends"
 e2e_check "it depends on the GTK 3 runtime" grep -Eq '(^|, )libgtk-3-0( |,|$)' <<<"$depends"
-# Only the GTK runtime and what it stands on: the C and C++ runtimes, GLib, the drawing.
-others=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' |
-  grep -Ev '^(libc6|libgcc-s1|libstdc\+\+6|libgtk-3-0|libglib2\.0-0|libcairo2|libcairo-gobject2|libpango-1\.0-0|libpangocairo-1\.0-0|libgdk-pixbuf-2\.0-0|libharfbuzz0b|libfontconfig1|libx11-6)$' || true)
+# Only the GTK runtime and what it stands on (the packages libgtk-3-0 itself depends on, as
+# the system that built this one has it), and the C and C++ runtimes.
+names() { tr ',|' '\n\n' | sed 's/^ *//; s/[ :].*//' | grep -v '^$' | sort -u; }
+gtk_stack=$( { echo libgtk-3-0 libc6 libgcc-s1 libstdc++6 | tr ' ' '\n'
+  dpkg-query -W -f='${Depends}' libgtk-3-0 | names; } | sort -u)
+others=$(names <<<"$depends" | grep -vxF "$gtk_stack" || true)
 e2e_check "and on nothing else" e2e_equal "$others" ""
 e2e_check "it recommends a Japanese Gothic face" \
   grep -q 'fonts-ipafont-gothic' <<<"$(field Recommends)"
