@@ -145,19 +145,27 @@ void StrokeLine(const Image& image, double x1, double y1, double x2, double y2, 
   }
 }
 
-void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color) {
-  if (!Usable(image) || !Usable(mask)) return;
+void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color,
+                   int scale) {
+  if (!Usable(image) || !Usable(mask) || scale < 1) return;
+  const auto coverageAt = [&](int x, int y) {
+    const std::uint32_t m = mask.pixels[static_cast<std::size_t>(y) * mask.width + x];
+    return static_cast<int>(std::max({Channel(m, 16), Channel(m, 8), Channel(m, 0)}));
+  };
+  // The image's pixels that the mask reaches, its last blocks perhaps cut short.
+  const int across = (mask.width + scale - 1) / scale, down = (mask.height + scale - 1) / scale;
   const int fromX = std::max(0, -left), fromY = std::max(0, -top);
-  const int toX = std::min(mask.width, image.width - left);
-  const int toY = std::min(mask.height, image.height - top);
+  const int toX = std::min(across, image.width - left);
+  const int toY = std::min(down, image.height - top);
+  const int block = scale * scale;
   for (int y = fromY; y < toY; ++y) {
-    const std::uint32_t* in = mask.pixels + static_cast<std::size_t>(y) * mask.width;
-    std::uint32_t* out =
-        image.pixels + static_cast<std::size_t>(y + top) * image.width + left;
+    std::uint32_t* out = image.pixels + static_cast<std::size_t>(y + top) * image.width + left;
     for (int x = fromX; x < toX; ++x) {
-      const std::uint32_t m = in[x];
-      const int coverage = static_cast<int>(
-          std::max({Channel(m, 16), Channel(m, 8), Channel(m, 0)}));
+      int sum = 0;
+      for (int my = y * scale; my < std::min((y + 1) * scale, mask.height); ++my)
+        for (int mx = x * scale; mx < std::min((x + 1) * scale, mask.width); ++mx)
+          sum += coverageAt(mx, my);
+      const int coverage = (sum + block / 2) / block;
       if (coverage) out[x] = Blend(out[x], color, coverage);
     }
   }

@@ -42,7 +42,10 @@ void StrokeLine(const Image& image, double x1, double y1, double x2, double y2, 
 
 // A mask of text drawn light on black: each pixel's brightest channel is its coverage. The
 // mask's pixel (0, 0) lands on the image's (left, top); what falls outside is left out.
-void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color);
+// With a scale above 1 the mask is that many times finer than the image: each image pixel
+// takes the mean coverage of its scale x scale block of the mask.
+void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color,
+                   int scale = 1);
 
 // The coverage (0 ... 255) of each pixel of a width x height image by the ellipse inscribed
 // in (0, 0)-(ellipseWidth, ellipseHeight), row by row.

@@ -278,6 +278,21 @@ TEST(Raster, MaskBlendsTheColourByItsBrightestChannel) {
   EXPECT_EQ(canvas.at(5, 1), 0xFF000000u);
 }
 
+TEST(Raster, AFinerMaskGivesEachPixelItsBlocksMean) {
+  Canvas canvas(3, 1, 0xFF000000u);
+  // Four mask pixels a pixel: 4 x 2 of them, then half a block at the right.
+  std::vector<std::uint32_t> maskPixels{
+      0xFFFFFFu, 0xFFFFFFu, 0x000000u, 0x000000u, 0xFFFFFFu,
+      0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0x000000u, 0x000000u,
+  };
+  const raster::Image mask{maskPixels.data(), 5, 2};
+  raster::CompositeMask(canvas.image(), mask, 0, 0, kWhite, 2);
+  EXPECT_EQ(canvas.at(0, 0), 0xFFFFFFFFu);  // a whole block
+  EXPECT_EQ(canvas.at(1, 0), 0xFF404040u);  // one of four: 255 / 4, rounded
+  // Its block cut short by the mask's end counts as a whole one, the rest uncovered.
+  EXPECT_EQ(canvas.at(2, 0), 0xFF404040u);
+}
+
 TEST(Raster, PremultipliesEachChannel) {
   EXPECT_EQ(raster::Premultiply(0x00FF8040u, 255), 0xFFFF8040u);
   EXPECT_EQ(raster::Premultiply(0x00FF8040u, 0), 0u);
