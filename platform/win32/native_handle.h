@@ -25,6 +25,8 @@ Color ImagePixel(const Window& window, int x, int y);
 // One pixel of the picture a layered window was given last (premultiplied 0xAARRGGBB); 0
 // outside it or when the window is not layered.
 std::uint32_t LayeredPixel(const Window& window, int x, int y);
+// How many pictures a layered window has been handed.
+unsigned long LayeredHandOvers(const Window& window);
 // For the tests of the fallback: every UpdateLayeredWindow fails while this is set.
 void FailLayeredUpdates(bool fail);
 

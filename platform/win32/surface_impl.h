@@ -91,6 +91,7 @@ struct Surface::Impl : SurfaceState {
   std::optional<win32::SelectGuard> layeredSelection;
   std::uint32_t* layeredBits = nullptr;
   bool layeredWhole = true;  // the next hand-over composes the whole picture
+  unsigned long handOvers = 0;  // pictures the window took
 
   // Smooth text is drawn white on black here, kTextScale times finer than the image, in a
   // font as many times larger, and blended into the image by its coverage.

@@ -89,6 +89,7 @@ bool Surface::Impl::HandOver() {
   info.prcDirty = &dirty;
   if (!UpdateLayeredWindowIndirect(window, &info)) return false;
   layeredWhole = false;
+  ++handOvers;
   return true;
 }
 

@@ -413,6 +413,8 @@ Color ImagePixel(const Window& window, int x, int y) {
   return ImplOf(window).surface.PixelAt(x, y);
 }
 
+unsigned long LayeredHandOvers(const Window& window) { return ImplOf(window).surface.handOvers; }
+
 std::uint32_t LayeredPixel(const Window& window, int x, int y) {
   const Surface::Impl& surface = ImplOf(window).surface;
   if (!surface.layered || !surface.layeredBits || x < 0 || y < 0 || x >= surface.width ||
