@@ -145,30 +145,50 @@ void StrokeLine(const Image& image, double x1, double y1, double x2, double y2, 
   }
 }
 
-void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color,
-                   int scale) {
-  if (!Usable(image) || !Usable(mask) || scale < 1) return;
+CoverageMap CoverageOf(const Image& mask, int scale) {
+  CoverageMap map;
+  if (!Usable(mask) || scale < 1) return map;
+  const std::size_t stride = static_cast<std::size_t>(std::max(mask.stride, mask.width));
   const auto coverageAt = [&](int x, int y) {
-    const std::uint32_t m = mask.pixels[static_cast<std::size_t>(y) * mask.width + x];
+    const std::uint32_t m = mask.pixels[static_cast<std::size_t>(y) * stride + x];
     return static_cast<int>(std::max({Channel(m, 16), Channel(m, 8), Channel(m, 0)}));
   };
-  // The image's pixels that the mask reaches, its last blocks perhaps cut short.
-  const int across = (mask.width + scale - 1) / scale, down = (mask.height + scale - 1) / scale;
-  const int fromX = std::max(0, -left), fromY = std::max(0, -top);
-  const int toX = std::min(across, image.width - left);
-  const int toY = std::min(down, image.height - top);
+  // The last blocks may be cut short by the mask's end: the rest of them is uncovered.
+  map.width = (mask.width + scale - 1) / scale;
+  map.height = (mask.height + scale - 1) / scale;
+  map.values.assign(static_cast<std::size_t>(map.width) * map.height, 0);
   const int block = scale * scale;
-  for (int y = fromY; y < toY; ++y) {
-    std::uint32_t* out = image.pixels + static_cast<std::size_t>(y + top) * image.width + left;
-    for (int x = fromX; x < toX; ++x) {
+  for (int y = 0; y < map.height; ++y)
+    for (int x = 0; x < map.width; ++x) {
       int sum = 0;
       for (int my = y * scale; my < std::min((y + 1) * scale, mask.height); ++my)
         for (int mx = x * scale; mx < std::min((x + 1) * scale, mask.width); ++mx)
           sum += coverageAt(mx, my);
-      const int coverage = (sum + block / 2) / block;
-      if (coverage) out[x] = Blend(out[x], color, coverage);
+      map.values[static_cast<std::size_t>(y) * map.width + x] =
+          static_cast<std::uint8_t>((sum + block / 2) / block);
     }
+  return map;
+}
+
+void CompositeCoverage(const Image& image, const CoverageMap& coverage, int left, int top,
+                       Color color) {
+  if (!Usable(image) || coverage.values.size() !=
+                            static_cast<std::size_t>(coverage.width) * coverage.height)
+    return;
+  const int fromX = std::max(0, -left), fromY = std::max(0, -top);
+  const int toX = std::min(coverage.width, image.width - left);
+  const int toY = std::min(coverage.height, image.height - top);
+  for (int y = fromY; y < toY; ++y) {
+    const std::uint8_t* in = coverage.values.data() + static_cast<std::size_t>(y) * coverage.width;
+    std::uint32_t* out = image.pixels + static_cast<std::size_t>(y + top) * image.width + left;
+    for (int x = fromX; x < toX; ++x)
+      if (in[x]) out[x] = Blend(out[x], color, in[x]);
   }
+}
+
+void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color,
+                   int scale) {
+  CompositeCoverage(image, CoverageOf(mask, scale), left, top, color);
 }
 
 std::vector<std::uint8_t> EllipseAlpha(int width, int height, double ellipseWidth,

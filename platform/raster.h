@@ -15,6 +15,7 @@ struct Image {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  int stride = 0;  // pixels from one row to the next, when more than the width (masks only)
 };
 
 // The image's pixel of a colour (0x00BBGGRR), alpha 0xFF.
@@ -46,6 +47,18 @@ void StrokeLine(const Image& image, double x1, double y1, double x2, double y2, 
 // takes the mean coverage of its scale x scale block of the mask.
 void CompositeMask(const Image& image, const Image& mask, int left, int top, Color color,
                    int scale = 1);
+
+// The same in two steps, so that a text's coverage can be kept and blended again: the
+// coverage of each image pixel the mask reaches (row by row, `width` a row)...
+struct CoverageMap {
+  std::vector<std::uint8_t> values;
+  int width = 0;
+  int height = 0;
+};
+CoverageMap CoverageOf(const Image& mask, int scale);
+// ... and the colour blended by it into the image, its pixel (0, 0) on (left, top).
+void CompositeCoverage(const Image& image, const CoverageMap& coverage, int left, int top,
+                       Color color);
 
 // The coverage (0 ... 255) of each pixel of a width x height image by the ellipse inscribed
 // in (0, 0)-(ellipseWidth, ellipseHeight), row by row.

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/raster.h"
@@ -105,6 +106,16 @@ struct Surface::Impl : SurfaceState {
   std::uint32_t* maskBits = nullptr;
   int maskWidth = 0;
   int maskHeight = 0;
+  // The coverage of the last few texts, for the same text at the same offset again (the
+  // readout comes back to the same few figures): kept until the font changes.
+  struct TextCoverage {
+    std::wstring text;
+    int offsetX = 0, offsetY = 0;  // the text's origin in its coverage
+    int width = 0, height = 0;     // the coverage, in image pixels
+    raster::CoverageMap coverage;
+  };
+  static constexpr std::size_t kTextsKept = 8;
+  std::vector<TextCoverage> textsKept;
 };
 
 // Pixel figures rounded to the nearest pixel, halves to even, and kept within what GDI takes.

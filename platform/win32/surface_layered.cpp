@@ -30,6 +30,7 @@ void Surface::Impl::AdoptMaskFont(const FontSpec& spec) {
   larger.sizePoints *= kTextScale;
   // The old font leaves the DC before its owner deletes it.
   maskFontSelection.reset();
+  textsKept.clear();
   maskFont = MakeFont(larger, true);
   if (maskDc && maskFont) maskFontSelection.emplace(maskDc->get(), maskFont.get());
 }

@@ -86,21 +86,38 @@ void SmoothText(Surface::Impl& image, int x, int y, const std::wstring& wide, lo
   right = std::min<long long>(right, image.width);
   bottom = std::min<long long>(bottom, image.height);
   if (left >= right || top >= bottom) return;
+  const int offsetX = static_cast<int>(x - left), offsetY = static_cast<int>(y - top);
+  const int across = static_cast<int>(right - left), down = static_cast<int>(bottom - top);
+  for (const Surface::Impl::TextCoverage& kept : image.textsKept)
+    if (kept.text == wide && kept.offsetX == offsetX && kept.offsetY == offsetY &&
+        kept.width == across && kept.height == down) {
+      raster::CompositeCoverage(image.Pixels(), kept.coverage, static_cast<int>(left),
+                                static_cast<int>(top), image.foreColor);
+      return;
+    }
   constexpr int kScale = Surface::Impl::kTextScale;
   const int width = static_cast<int>(right - left) * kScale;
   const int height = static_cast<int>(bottom - top) * kScale;
   if (!image.maskFont || !EnsureMask(image, width, height)) return;
   const HDC mask = image.maskDc->get();
   GdiFlush();
-  std::memset(image.maskBits, 0,
-              static_cast<std::size_t>(image.maskWidth) * height * sizeof(*image.maskBits));
+  for (int row = 0; row < height; ++row)
+    std::memset(image.maskBits + static_cast<std::size_t>(row) * image.maskWidth, 0,
+                static_cast<std::size_t>(width) * sizeof(*image.maskBits));
   SetBkMode(mask, TRANSPARENT);
   SetTextColor(mask, RGB(255, 255, 255));
   TextOutW(mask, static_cast<int>(x - left) * kScale, static_cast<int>(y - top) * kScale,
            wide.data(), static_cast<int>(wide.size()));
   GdiFlush();
-  raster::CompositeMask(image.Pixels(), raster::Image{image.maskBits, image.maskWidth, height},
-                        static_cast<int>(left), static_cast<int>(top), image.foreColor, kScale);
+  Surface::Impl::TextCoverage kept{wide, offsetX, offsetY, across, down,
+                                   raster::CoverageOf(raster::Image{image.maskBits, width,
+                                                                    height, image.maskWidth},
+                                                      kScale)};
+  raster::CompositeCoverage(image.Pixels(), kept.coverage, static_cast<int>(left),
+                            static_cast<int>(top), image.foreColor);
+  if (image.textsKept.size() >= Surface::Impl::kTextsKept)
+    image.textsKept.erase(image.textsKept.begin());
+  image.textsKept.push_back(std::move(kept));
 }
 
 SIZE LineExtent(const Surface::Impl& image, std::string_view line) {

@@ -291,6 +291,12 @@ TEST(Raster, AFinerMaskGivesEachPixelItsBlocksMean) {
   EXPECT_EQ(canvas.at(1, 0), 0xFF404040u);  // one of four: 255 / 4, rounded
   // Its block cut short by the mask's end counts as a whole one, the rest uncovered.
   EXPECT_EQ(canvas.at(2, 0), 0xFF404040u);
+  // A mask that is the left part of wider rows: the rest of each row is not read.
+  Canvas narrow(3, 1, 0xFF000000u);
+  const raster::Image left{maskPixels.data(), 2, 2, 5};
+  raster::CompositeMask(narrow.image(), left, 0, 0, kWhite, 2);
+  EXPECT_EQ(narrow.at(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(narrow.at(1, 0), 0xFF000000u);
 }
 
 TEST(Raster, PremultipliesEachChannel) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/window.h"
@@ -117,6 +118,33 @@ TEST_F(Layered, TextIsSmooth) {
     ASSERT_EQ(ImagePixel(*window, x, 30 - 4), kWhite) << "above the text, " << x;
     ASSERT_EQ(ImagePixel(*window, x, 30 + height + 3), kWhite) << "below the text, " << x;
   }
+}
+
+// A text drawn again reuses its kept coverage: the same pixels, until the font changes.
+TEST_F(Layered, TheSameTextAgainGivesTheSamePixels) {
+  const auto picture = [&] {
+    std::vector<Color> pixels;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) pixels.push_back(ImagePixel(*window, x, y));
+    return pixels;
+  };
+  const auto print = [&](double points) {
+    surface().SetBackColor(kWhite);
+    ASSERT_TRUE(surface().SetFont({"ＭＳ ゴシック", points, false, false, false, false}));
+    surface().SetForeColor(kRed);
+    surface().SetCurrentPos(10, 30);
+    surface().Print("42%");
+  };
+  print(14.25);
+  const auto first = picture();
+  surface().SetCurrentPos(40, 60);
+  surface().Print("42%");  // elsewhere, then back
+  print(14.25);
+  EXPECT_EQ(picture(), first);
+  print(20);
+  EXPECT_NE(picture(), first);
+  print(14.25);
+  EXPECT_EQ(picture(), first);
 }
 
 TEST_F(Layered, AChangeIsHandedOverOnceAndNoChangeNotAtAll) {
