@@ -307,6 +307,35 @@ void Tick() {
   });
   Figure("tick.same_us", same, "tick without a redraw, processor us (called directly)");
   Figure("tick.redraw_us", changed, "tick with a redraw, processor us (called directly)");
+  // The same with the window shown the new picture: the pump hands it over (a layered
+  // window) or repaints what changed.
+  auto redrawShown = [&](long i) {
+    SetUsage(static_cast<int>(40 + i % 2));
+    b.meter.gauge().SetLastMemUse(-1);
+    b.meter.OnTimer();
+    platform::PumpEvents();
+  };
+  Figure("tick.redraw_shown_us", CpuUsPerCall(redrawShown, 100),
+         "tick with a redraw, shown on the screen, processor us");
+  // The largest gauge: the needle's and readout's area grows with it.
+  tavik::FrmMain& gauge = b.meter.gauge();
+  const std::int16_t size = b.app.settings.Size;
+  b.app.settings.Size = 768;
+  gauge.PrepareBuild();
+  gauge.CreateForm();
+  platform::PumpEvents();
+  const double large = CpuUsPerCall([&](long i) {
+    SetUsage(static_cast<int>(40 + i % 2));
+    gauge.SetLastMemUse(-1);
+    b.meter.OnTimer();
+  }, 100);
+  Figure("tick.redraw768_us", large, "tick with a redraw at Size 768, processor us");
+  Figure("tick.redraw768_shown_us", CpuUsPerCall(redrawShown, 20),
+         "the same shown on the screen, processor us");
+  b.app.settings.Size = size;
+  gauge.PrepareBuild();
+  gauge.CreateForm();
+  platform::PumpEvents();
   const double status = CpuUsPerCall([](long) { platform::GetMemoryStatus(); });
   // Wine answers again within a second from what it read last: a call after a pause reads.
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));

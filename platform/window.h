@@ -17,6 +17,9 @@ struct WindowOptions {
   // false: no border, no caption, no control box. true: a fixed dialog frame with a caption
   // and a close box, no minimise or maximise box, not resizable by the user.
   bool framed = false;
+  // true: shapes, lines and text are drawn anti-aliased, and a frameless window's elliptic
+  // shape has a soft edge where the window system can show one (else a plain region).
+  bool smooth = false;
 };
 
 class Window {

@@ -156,6 +156,8 @@ struct Label::Impl {
         return 0;
       case WM_ERASEBKGND:
         return 1;
+      case WM_GETFONT:  // as the system's controls answer, for whoever measures its text
+        return reinterpret_cast<LRESULT>(font.get());
       case WM_SETCURSOR:
         if (style.handCursor && LOWORD(lParam) == HTCLIENT) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));

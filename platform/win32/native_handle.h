@@ -1,6 +1,8 @@
 // The HWND behind a window or control, for Win32 code that calls the system with it (the
 // pop-up menu, the Win32 tests), and the pixels of a window's drawing image.
 #pragma once
+#include <cstdint>
+
 #include "platform/controls.h"
 #include "platform/types.h"
 #include "platform/window.h"
@@ -20,5 +22,12 @@ HWND NativeHandle(const UpDown& spin);
 HWND NativeHandle(const Frame& frame);
 // One pixel of the window's drawing image (0x00BBGGRR); 0 outside it.
 Color ImagePixel(const Window& window, int x, int y);
+// One pixel of the picture a layered window was given last (premultiplied 0xAARRGGBB); 0
+// outside it or when the window is not layered.
+std::uint32_t LayeredPixel(const Window& window, int x, int y);
+// How many pictures a layered window has been handed.
+unsigned long LayeredHandOvers(const Window& window);
+// For the tests of the fallback: every UpdateLayeredWindow fails while this is set.
+void FailLayeredUpdates(bool fail);
 
 }  // namespace platform::win32

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-namespace {
-
 win32::Bitmap CreateImage(HDC dc, int width, int height, std::uint32_t** bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -24,6 +22,8 @@ win32::Bitmap CreateImage(HDC dc, int width, int height, std::uint32_t** bits) {
   *bits = bitmap ? static_cast<std::uint32_t*>(data) : nullptr;
   return bitmap;
 }
+
+namespace {
 
 void Fill(HDC dc, const RECT& area, Color color) {
   const win32::Brush brush(CreateSolidBrush(color & 0xFFFFFF));
@@ -190,6 +190,14 @@ void Surface::Impl::Unpainted(const RECT& area) {
 }
 
 void Surface::Impl::InvalidateChanged() {
+  // A layered window keeps what it was given, shown or not: it takes every change at once.
+  if (layered && window && !IsEmpty(unpainted)) {
+    if (HandOver()) {
+      unpainted = RECT{0, 0, 0, 0};
+      return;
+    }
+    FallBackToRegion();
+  }
   // A hidden window repaints all of itself when it is shown.
   if (window && !IsEmpty(unpainted) && IsWindowVisible(window)) {
     // Children showing the image behind them repaint with it.

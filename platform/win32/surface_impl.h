@@ -3,7 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/raster.h"
 #include "platform/surface.h"
 #include "platform/surface_state.h"
 #include "platform/win32/gdi.h"
@@ -36,8 +39,20 @@ struct Surface::Impl : SurfaceState {
   void ChangedAll();
   // Pixels for the window to repaint that the next restore need not touch.
   void Unpainted(const RECT& area);
-  // Hands the changed area to the window's update region.
+  // Hands the changed area to the window's update region, or to a layered window's picture.
   void InvalidateChanged();
+
+  // Shapes, lines and text anti-aliased from now on, and fonts with grey-scale smoothing.
+  void MakeSmooth();
+  raster::Image Pixels() const { return {bits, width, height}; }
+  // A layered window shows the ellipse inscribed in (0, 0)-(shapeWidth, shapeHeight), its
+  // edge soft, and nothing outside it.
+  void SetShape(int newShapeWidth, int newShapeHeight);
+  // Gives a layered window the changed part of its picture; false when the system refused.
+  bool HandOver();
+  // Where the system takes no layered picture: the window becomes an ordinary one clipped
+  // to its shape's region, as windows are where layering is missing.
+  void FallBackToRegion();
 
   HWND window = nullptr;  // repaints what changed
   win32::MemoryDc dc;
@@ -63,13 +78,55 @@ struct Surface::Impl : SurfaceState {
   TEXTMETRICW fontMetrics{};
   // The font stays selected into the DC while it is the surface's: selecting is slow.
   std::optional<win32::SelectGuard> fontSelection;
+
+  bool smooth = false;
+  // The window takes its picture through UpdateLayeredWindow (WS_EX_LAYERED).
+  bool layered = false;
+  int shapeWidth = 0;  // 0: no shape, the whole square shows
+  int shapeHeight = 0;
+  // The shape's coverage of each pixel, for the image's size; empty until first needed.
+  std::vector<std::uint8_t> shapeAlpha;
+  // The picture handed to the layered window: the image premultiplied by the shape.
+  std::optional<win32::MemoryDc> layeredDc;
+  win32::Bitmap layeredImage;
+  std::optional<win32::SelectGuard> layeredSelection;
+  std::uint32_t* layeredBits = nullptr;
+  bool layeredWhole = true;  // the next hand-over composes the whole picture
+  unsigned long handOvers = 0;  // pictures the window took
+
+  // Smooth text is drawn white on black here, kTextScale times finer than the image, in a
+  // font as many times larger, and blended into the image by its coverage.
+  static constexpr int kTextScale = 4;
+  void AdoptMaskFont(const FontSpec& spec);
+  std::optional<win32::MemoryDc> maskDc;
+  win32::Font maskFont;
+  win32::Bitmap maskImage;
+  std::optional<win32::SelectGuard> maskSelection;
+  std::optional<win32::SelectGuard> maskFontSelection;
+  std::uint32_t* maskBits = nullptr;
+  int maskWidth = 0;
+  int maskHeight = 0;
+  // The coverage of the last few texts, for the same text at the same offset again (the
+  // readout comes back to the same few figures): kept until the font changes.
+  struct TextCoverage {
+    std::wstring text;
+    int offsetX = 0, offsetY = 0;  // the text's origin in its coverage
+    int width = 0, height = 0;     // the coverage, in image pixels
+    raster::CoverageMap coverage;
+  };
+  static constexpr std::size_t kTextsKept = 8;
+  std::vector<TextCoverage> textsKept;
 };
 
 // Pixel figures rounded to the nearest pixel, halves to even, and kept within what GDI takes.
 int ToPixel(double pixels);
 
-// Creates the GDI font described, at the screen's resolution; empty when it cannot.
-win32::Font MakeFont(const FontSpec& wanted);
+// Creates the GDI font described, at the screen's resolution; empty when it cannot. A smooth
+// font is drawn with grey-scale anti-aliasing.
+win32::Font MakeFont(const FontSpec& wanted, bool smooth = false);
+
+// A DIB section of 32-bit pixels, top-down; its pixels in *bits.
+win32::Bitmap CreateImage(HDC dc, int width, int height, std::uint32_t** bits);
 
 namespace win32 {
 // Invalidates, in their windows, what this thread's surfaces changed since the last call, so

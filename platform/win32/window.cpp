@@ -116,12 +116,18 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   }
   // The gauge, or a dialog whose owner could not be made: a tool window stays off the bar.
   if (!options.showInTaskbar && !hiddenOwner) exStyle |= WS_EX_TOOLWINDOW;
+  // A smooth frameless window is given its picture, alpha and all (UpdateLayeredWindow).
+  const bool layered = options.smooth && !options.framed;
+  if (layered) exStyle |= WS_EX_LAYERED;
   const std::wstring title = win32::Widen(options.title);
   // WM_NCCREATE stores this, and the messages of the creation already reach it.
   window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0,
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
   surface.window = window.get();
+  if (options.smooth) surface.MakeSmooth();
+  surface.layered =
+      layered && (GetWindowLongPtrW(window.get(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
   FitSurface();
 }
 
@@ -363,6 +369,11 @@ Rect Window::Bounds() const {
 }
 
 void Window::SetEllipticRegion(int width, int height) {
+  // A layered window's shape is the alpha of its picture, soft at the edge.
+  if (impl_->surface.layered) {
+    impl_->surface.SetShape(width, height);
+    return;
+  }
   const HWND hwnd = impl_->window.get();
   // The region in force already: setting it again costs milliseconds under Wine.
   if (hwnd && width == impl_->regionWidth && height == impl_->regionHeight) return;
@@ -400,6 +411,16 @@ HWND NativeHandle(const Window& window) { return ImplOf(window).window.get(); }
 
 Color ImagePixel(const Window& window, int x, int y) {
   return ImplOf(window).surface.PixelAt(x, y);
+}
+
+unsigned long LayeredHandOvers(const Window& window) { return ImplOf(window).surface.handOvers; }
+
+std::uint32_t LayeredPixel(const Window& window, int x, int y) {
+  const Surface::Impl& surface = ImplOf(window).surface;
+  if (!surface.layered || !surface.layeredBits || x < 0 || y < 0 || x >= surface.width ||
+      y >= surface.height)
+    return 0;
+  return surface.layeredBits[static_cast<std::size_t>(y) * surface.width + x];
 }
 
 }  // namespace win32

@@ -12,6 +12,12 @@
 // With --class the visible top-level windows of that window class instead: for each its
 // rectangle on one line ("window=L,T,R,B"), then its own text as it is (a tip's lines).
 //   wintext.exe --class CLASS
+// With --rects one line per child: its class, its rectangle in the window's client area, the
+// height of its font's line and the width of its widest text line (split at line breaks
+// only) in that font (the system's message font where the control's font handle means
+// nothing to this process), then its text.
+//   wintext.exe --rects TITLE
+//     TavikLabel 8,17,79,29 line=12 need=66 ﾊﾟﾈﾙのｻｲｽﾞ：
 // Exit code: 0 when such a window was found, 1 when none, 3 on bad arguments.
 #include <windows.h>
 
@@ -20,7 +26,7 @@
 
 namespace {
 
-enum class Report { Children, State, Focus };
+enum class Report { Children, State, Focus, Rects };
 
 struct Search {
   std::wstring title;
@@ -117,6 +123,64 @@ void WriteFocus(HWND window) {
   WriteUtf8(std::wstring(line) + text + L"\n");
 }
 
+// The child's place and what its text needs in its own font.
+BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
+  const HWND top = reinterpret_cast<HWND>(data);
+  if (!IsWindowVisible(child) || GetParent(child) != top) return TRUE;
+  wchar_t className[256] = {};
+  GetClassNameW(child, className, 256);
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, &copied);
+  std::wstring all(text);
+  // Access-key marks take no room, except a doubled one.
+  std::wstring shown;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == L'&' && i + 1 < all.size()) ++i;
+    shown += all[i];
+  }
+  // The control's font where its handle means something in this process; else the system's
+  // message font, the one the meter's controls take.
+  auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+  LOGFONTW described{};
+  HFONT own = nullptr;
+  if (!font || !GetObjectW(font, sizeof described, &described)) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font = own = CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  HDC dc = GetDC(child);
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  long need = 0;
+  std::size_t start = 0;
+  while (start <= shown.size()) {
+    std::size_t end = shown.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos) end = shown.size();
+    SIZE size{0, 0};
+    if (end > start)
+      GetTextExtentPoint32W(dc, shown.data() + start, static_cast<int>(end - start), &size);
+    if (size.cx > need) need = size.cx;
+    start = end + 1;
+  }
+  if (old) SelectObject(dc, old);
+  ReleaseDC(child, dc);
+  if (own) DeleteObject(own);
+  wchar_t line[200];
+  std::swprintf(line, 200, L"%ls\t%ld,%ld,%ld,%ld\tline=%ld\tneed=%ld\t", className, place.left,
+                place.top, place.right, place.bottom, metrics.tmHeight, need);
+  for (wchar_t& c : all)
+    if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
+  WriteUtf8(line + all + L"\n");
+  return TRUE;
+}
+
 BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
   if (search.byClass) {
@@ -132,6 +196,9 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   switch (search.report) {
     case Report::State: WriteState(window); break;
     case Report::Focus: WriteFocus(window); break;
+    case Report::Rects:
+      EnumChildWindows(window, VisitChildRect, reinterpret_cast<LPARAM>(window));
+      break;
     case Report::Children: EnumChildWindows(window, VisitChild, 0); break;
   }
   return TRUE;
@@ -143,6 +210,7 @@ int wmain(int argc, wchar_t** argv) {
   Search search;
   if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], Report::State};
   else if (argc == 3 && std::wstring(argv[1]) == L"--focus") search = {argv[2], Report::Focus};
+  else if (argc == 3 && std::wstring(argv[1]) == L"--rects") search = {argv[2], Report::Rects};
   else if (argc == 3 && std::wstring(argv[1]) == L"--class")
     search = {argv[2], Report::Children, 0, true};
   else if (argc == 2) search = {argv[1], Report::Children};
