@@ -17,6 +17,10 @@ struct WindowOptions {
   // false: no border, no caption, no control box. true: a fixed dialog frame with a caption
   // and a close box, no minimise or maximise box, not resizable by the user.
   bool framed = false;
+  // Where the window is made: left and top of the whole window, and the client area's size,
+  // as Move and Resize take them. Made in place, the window system needs no move and no
+  // resize before the first showing; empty: at 0, 0 with no size.
+  Rect place{};
 };
 
 class Window {

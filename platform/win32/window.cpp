@@ -117,8 +117,16 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   // The gauge, or a dialog whose owner could not be made: a tool window stays off the bar.
   if (!options.showInTaskbar && !hiddenOwner) exStyle |= WS_EX_TOOLWINDOW;
   const std::wstring title = win32::Widen(options.title);
+  // The place's size is the client area's: a frame is added around it.
+  RECT whole{0, 0, 0, 0};
+  if (options.place != Rect{}) {
+    whole = RECT{0, 0, std::max(options.place.Width(), 0), std::max(options.place.Height(), 0)};
+    AdjustWindowRectEx(&whole, style, FALSE, exStyle);
+  }
+  const int left = options.place.left, top = options.place.top;
   // WM_NCCREATE stores this, and the messages of the creation already reach it.
-  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0,
+  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, left, top,
+                               whole.right - whole.left, whole.bottom - whole.top,
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
   surface.window = window.get();
