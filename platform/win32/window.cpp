@@ -44,6 +44,11 @@ void RegisterWindowClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The program's icon (resource 1), where it has one, for the task bar and Alt+Tab.
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    // Its small size read from the resource (shared, as the large one: the system's to free).
+    // Left to the system it is scaled from the large one, milliseconds of a start under Wine.
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
   });
