@@ -181,8 +181,10 @@ Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo
                           const platform::Rect& desktop, std::int32_t firstCleanSize) {
   SettingsSource source;
   source.fileExists = platform::PathExists(iniPath);
+  // A file that is not there gives every key empty: a first start asks the service nothing
+  // (each read of it costs a fraction of a millisecond under Wine, twenty of them at start).
   source.read = [&](const std::string& key) {
-    return ReadSetting(iniPath, kSettingsSection, key);
+    return source.fileExists ? ReadSetting(iniPath, kSettingsSection, key) : std::string();
   };
   return LoadSettings(source, screen, desktop, firstCleanSize);
 }

@@ -38,13 +38,6 @@ Cleaning::Cleaning(std::uint64_t bytes, const CleanWatch& watch)
       shares_(FillThreadsFor(committed_)) {
   if (!memory_) return;
   work_.emplace(shares_, [this](unsigned share) { Share(share); });
-  if (!work_->AllStarted()) {
-    // The shares left to Wait run one after the other: none may wait for the others.
-    std::lock_guard lock(mutex_);
-    filled_ = shares_;
-    giveBack_ = true;
-    changed_.notify_all();
-  }
 }
 
 void Cleaning::Share(unsigned share) {
@@ -71,8 +64,11 @@ Cleaning::~Cleaning() { Finish(); }
 
 void Cleaning::Finish() {
   if (!work_) return;
+  const bool allStarted = work_->AllStarted();
   {
     std::lock_guard lock(mutex_);
+    // The shares left to Wait run one after the other: none may wait for the others.
+    if (!allStarted) filled_ = shares_;
     giveBack_ = true;
     changed_.notify_all();
   }

@@ -39,7 +39,8 @@ struct CleanReport {
   unsigned fillThreads = 0;          // 0 when nothing was filled
 };
 
-// Moments of a run, for those who watch it (tests); each may be left empty.
+// Moments of a run, for those who watch it (tests, and the program, which ends once the memory
+// is given back); each may be left empty.
 struct CleanWatch {
   // On the share's own thread, once it has filled its share and before the fill is over.
   std::function<void(unsigned share)> onShareFilled;

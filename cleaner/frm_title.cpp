@@ -13,16 +13,31 @@ constexpr double kHeightTwips = 225;
 constexpr platform::Color kRed = platform::Rgb(255, 0, 0);
 constexpr platform::Color kYellow = platform::Rgb(255, 255, 0);
 
-}  // namespace
-
-FrmTitle::FrmTitle() : window_(platform::WindowOptions{kNoticeText, false, false}) {}
-
-void FrmTitle::Show() {
+// The strip's place, centred on the screen as it is now.
+platform::Rect NoticePlace() {
   const platform::ScreenInfo screen = platform::GetScreenInfo();
   const int width = platform::TwipsToPixels(kWidthTwips, screen.twipsPerPixelX);
   const int height = platform::TwipsToPixels(kHeightTwips, screen.twipsPerPixelY);
-  window_.Resize(width, height);
-  window_.Move((screen.widthPixels - width) / 2, (screen.heightPixels - height) / 2);
+  const int left = (screen.widthPixels - width) / 2;
+  const int top = (screen.heightPixels - height) / 2;
+  return platform::Rect{left, top, left + width, top + height};
+}
+
+}  // namespace
+
+// Made where it will show: a move and a resize of the window cost milliseconds under Wine.
+FrmTitle::FrmTitle()
+    : window_(platform::WindowOptions{kNoticeText, false, false, NoticePlace()}) {}
+
+void FrmTitle::Show() {
+  const platform::Rect place = NoticePlace();
+  const int width = place.Width();
+  const int height = place.Height();
+  // Only a screen that changed since the window was made moves it.
+  if (window_.Bounds() != place) {
+    window_.Resize(width, height);
+    window_.Move(place.left, place.top);
+  }
 
   platform::Surface& surface = window_.surface();
   // The label is a little larger than the window, so its red is all that shows.

@@ -13,24 +13,64 @@ unsigned WorkerCount(unsigned most) {
 
 ParallelWork::ParallelWork(unsigned count, std::function<void(unsigned)> work)
     : work_(std::move(work)) {
-  threads_.reserve(count);
-  for (unsigned share = 0; share < count; ++share) {
+  if (count == 0) {
+    startsDone_ = true;
+    return;
+  }
+  // A thread's start costs the starting thread about a millisecond under Wine: the caller
+  // pays for one, and goes on while that one starts the rest.
+  try {
+    first_ = std::thread([this, count] {
+      StartOthers(count);
+      work_(0);
+    });
+  } catch (const std::system_error&) {
+    for (unsigned share = 0; share < count; ++share) leftOver_.push_back(share);
+    startsDone_ = true;
+  }
+}
+
+void ParallelWork::StartOthers(unsigned count) {
+  std::vector<std::thread> started;
+  std::vector<unsigned> left;
+  try {
+    started.reserve(count - 1);
+  } catch (const std::exception&) {
+  }
+  for (unsigned share = 1; share < count; ++share) {
     try {
-      threads_.emplace_back([this, share] { work_(share); });
-    } catch (const std::system_error&) {
-      leftOver_.push_back(share);
+      started.emplace_back([this, share] { work_(share); });
+    } catch (const std::exception&) {
+      left.push_back(share);
     }
   }
+  std::lock_guard lock(mutex_);
+  others_ = std::move(started);
+  leftOver_ = std::move(left);
+  startsDone_ = true;
+  started_.notify_all();
+}
+
+void ParallelWork::AwaitStarts() {
+  std::unique_lock lock(mutex_);
+  started_.wait(lock, [this] { return startsDone_; });
+}
+
+bool ParallelWork::AllStarted() {
+  AwaitStarts();
+  return leftOver_.empty();
 }
 
 ParallelWork::~ParallelWork() { Wait(); }
 
 void ParallelWork::Wait() {
+  AwaitStarts();
   for (unsigned share : leftOver_) work_(share);
   leftOver_.clear();
-  for (std::thread& thread : threads_)
+  if (first_.joinable()) first_.join();
+  for (std::thread& thread : others_)
     if (thread.joinable()) thread.join();
-  threads_.clear();
+  others_.clear();
 }
 
 void RunInParallel(unsigned count, const std::function<void(unsigned)>& work) {

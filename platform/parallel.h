@@ -1,6 +1,8 @@
 // Work shared out over several threads of the process, while the calling thread goes on.
 #pragma once
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace platform {
 unsigned WorkerCount(unsigned most);
 
 // Runs work(0) ... work(count - 1) at once, each share on a thread of its own, and leaves the
-// calling thread free meanwhile. Wait (or the destructor) returns when every share is done.
+// calling thread free meanwhile: the caller starts only the first thread, which starts the
+// others before its own share. Wait (or the destructor) returns when every share is done.
 // A share whose thread cannot be started runs on the calling thread inside Wait.
 class ParallelWork {
  public:
@@ -21,12 +24,20 @@ class ParallelWork {
   ParallelWork& operator=(const ParallelWork&) = delete;
 
   void Wait();
-  // False when some share's thread could not be started: that share waits for Wait.
-  bool AllStarted() const { return leftOver_.empty(); }
+  // False when some share's thread could not be started: that share waits for Wait. Returns
+  // once the first thread has started the others.
+  bool AllStarted();
 
  private:
+  void StartOthers(unsigned count);
+  void AwaitStarts();
+
   std::function<void(unsigned)> work_;
-  std::vector<std::thread> threads_;
+  std::thread first_;
+  std::mutex mutex_;
+  std::condition_variable started_;
+  bool startsDone_ = false;
+  std::vector<std::thread> others_;
   std::vector<unsigned> leftOver_;
 };
 

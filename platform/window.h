@@ -20,6 +20,10 @@ struct WindowOptions {
   // true: shapes, lines and text are drawn anti-aliased, and a frameless window's elliptic
   // shape has a soft edge where the window system can show one (else a plain region).
   bool smooth = false;
+  // Where the window is made: left and top of the whole window, and the client area's size,
+  // as Move and Resize take them. Made in place, the window system needs no move and no
+  // resize before the first showing; empty: at 0, 0 with no size.
+  Rect place{};
 };
 
 class Window {

@@ -38,6 +38,10 @@ Window::Window(const WindowOptions& options)
   impl_->options = options;
   impl_->created = !headless::detail::TheSystem().windowCreationFails;
   Registry().emplace_back(this, impl_.get());
+  if (options.place != Rect{}) {
+    Move(options.place.left, options.place.top);
+    Resize(options.place.Width(), options.place.Height());
+  }
 }
 
 Window::~Window() {

@@ -44,6 +44,11 @@ void RegisterWindowClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The program's icon (resource 1), where it has one, for the task bar and Alt+Tab.
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    // Its small size read from the resource (shared, as the large one: the system's to free).
+    // Left to the system it is scaled from the large one, milliseconds of a start under Wine.
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
   });
@@ -120,8 +125,16 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   const bool layered = options.smooth && !options.framed;
   if (layered) exStyle |= WS_EX_LAYERED;
   const std::wstring title = win32::Widen(options.title);
+  // The place's size is the client area's: a frame is added around it.
+  RECT whole{0, 0, 0, 0};
+  if (options.place != Rect{}) {
+    whole = RECT{0, 0, std::max(options.place.Width(), 0), std::max(options.place.Height(), 0)};
+    AdjustWindowRectEx(&whole, style, FALSE, exStyle);
+  }
+  const int left = options.place.left, top = options.place.top;
   // WM_NCCREATE stores this, and the messages of the creation already reach it.
-  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, 0, 0, 0, 0,
+  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, left, top,
+                               whole.right - whole.left, whole.bottom - whole.top,
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
   surface.window = window.get();

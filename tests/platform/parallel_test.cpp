@@ -73,6 +73,23 @@ TEST(ParallelWork, RunsEveryShareOnItsOwnThreadWhileTheCallerGoesOn) {
   EXPECT_EQ(threads.count(caller), 0u);
 }
 
+TEST(ParallelWork, EveryThreadIsStartedWhileTheSharesStillRun) {
+  constexpr unsigned kShares = 5;
+  Gate release;
+  std::atomic<int> begun{0};
+  std::atomic<int> gaveUp{0};
+  platform::ParallelWork work(kShares, [&](unsigned) {
+    ++begun;
+    if (!release.WaitOpen()) ++gaveUp;
+  });
+  // The first thread starts the others before its own share, which then holds it.
+  EXPECT_TRUE(work.AllStarted());
+  release.Open();
+  work.Wait();
+  EXPECT_EQ(begun, static_cast<int>(kShares));
+  EXPECT_EQ(gaveUp, 0);
+}
+
 TEST(ParallelWork, TheDestructorWaitsForEveryShare) {
   std::atomic<int> done{0};
   {

@@ -25,6 +25,20 @@ TEST(Window, FramelessBoundsAreTheClientArea) {
   EXPECT_EQ(window.surface().ScaleHeightPixels(), 90);
 }
 
+TEST(Window, MadeInPlaceStandsWhereMoveAndResizeWouldPutIt) {
+  for (bool framed : {false, true}) {
+    platform::Window placed({"tavik-test", false, framed, Rect{40, 30, 160, 120}});
+    platform::Window moved({"tavik-test", false, framed});
+    moved.Resize(120, 90);
+    moved.Move(40, 30);
+    EXPECT_EQ(placed.Bounds(), moved.Bounds()) << framed;
+    EXPECT_EQ(placed.Bounds().left, 40) << framed;
+    EXPECT_EQ(placed.Bounds().top, 30) << framed;
+    EXPECT_EQ(placed.surface().ScaleWidthPixels(), 120) << framed;
+    EXPECT_EQ(placed.surface().ScaleHeightPixels(), 90) << framed;
+  }
+}
+
 TEST(Window, ShowHideAndTopMost) {
   platform::Window window({"tavik-test", false, false});
   window.Resize(50, 50);
