@@ -27,7 +27,7 @@ platform::Rect NoticePlace() {
 
 // Made where it will show: a move and a resize of the window cost milliseconds under Wine.
 FrmTitle::FrmTitle()
-    : window_(platform::WindowOptions{kNoticeText, false, false, NoticePlace()}) {}
+    : window_(platform::WindowOptions{.title = kNoticeText, .place = NoticePlace()}) {}
 
 void FrmTitle::Show() {
   const platform::Rect place = NoticePlace();

@@ -27,7 +27,7 @@ TEST(Window, FramelessBoundsAreTheClientArea) {
 
 TEST(Window, MadeInPlaceStandsWhereMoveAndResizeWouldPutIt) {
   for (bool framed : {false, true}) {
-    platform::Window placed({"tavik-test", false, framed, Rect{40, 30, 160, 120}});
+    platform::Window placed({.title = "tavik-test", .framed = framed, .place = Rect{40, 30, 160, 120}});
     platform::Window moved({"tavik-test", false, framed});
     moved.Resize(120, 90);
     moved.Move(40, 30);
