@@ -67,6 +67,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     gtk::SetSourceColor(cr, image.backColor);
   }
   cairo_paint(cr);
+  impl->drawn = true;
   return FALSE;  // the controls are drawn over it
 }
 
@@ -339,11 +340,36 @@ void Window::ApplyShown() {
     impl_->placed = false;
     return;
   }
+  const bool wasVisible = gtk_widget_get_visible(window);
   if (impl_->options.framed) {
     gtk_window_present(GTK_WINDOW(window));
   } else {
     gtk_widget_show(window);
   }
+  if (!wasVisible) impl_->AwaitFirstFrame();
+}
+
+namespace {
+
+// How long a window just shown may take to be mapped by the window manager and painted.
+constexpr gint64 kFirstFrameUs = 300 * 1000;
+
+gboolean Poll(gpointer) { return G_SOURCE_CONTINUE; }
+
+}  // namespace
+
+// As the system paints a window it shows before the call returns (UpdateWindow): a program
+// that then works without dispatching events (the cleaner's fill) still shows it painted.
+void Window::Impl::AwaitFirstFrame() {
+  drawn = false;
+  const gint64 deadline = g_get_monotonic_time() + kFirstFrameUs;
+  const guint poll = g_timeout_add(10, Poll, nullptr);
+  Impl* self = this;
+  while (gtk::Alive(self) && window && !drawn && !gtk::QuitRequested() &&
+         g_get_monotonic_time() < deadline)
+    g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(poll);
+  if (gtk::Alive(self) && window) gdk_display_flush(gtk_widget_get_display(window));
 }
 
 bool Window::Created() const { return impl_->window != nullptr; }

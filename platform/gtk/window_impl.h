@@ -68,6 +68,8 @@ struct Window::Impl {
   void FrameSizes(int& left, int& top, int& right, int& bottom) const;
   void ApplySize();
   void ApplyShape();
+  // Waits, dispatching events, until the window just shown has painted (bounded).
+  void AwaitFirstFrame();
 
   Window& owner;
   WindowOptions options;
@@ -75,6 +77,7 @@ struct Window::Impl {
   GtkWidget* fixed = nullptr;
   Surface::Impl surface;
   bool composited = false;  // an RGBA visual: the round edge is drawn soft
+  bool drawn = false;  // painted since the last show
 
   // The client area's top-left in screen pixels, as asked and then as the system reports.
   mutable int clientLeft = 0;
