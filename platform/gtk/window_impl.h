@@ -89,6 +89,7 @@ struct Window::Impl {
   bool framesKnown = false;
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 
+  int outerWidth = -1;  // the whole width SetOuterWidth asked for; -1: a client size was set
   int regionWidth = -1;  // the elliptic region in force; -1: none
   int regionHeight = -1;
   bool pointerInside = false;  // a move was reported since the last leave
