@@ -3,7 +3,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/native_side.h"
