@@ -131,7 +131,8 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
       impl->framesKnown = true;
       impl->frameLeft = left, impl->frameTop = top, impl->frameRight = right,
       impl->frameBottom = bottom;
-      LastFrame() = FrameGuess{left, top, right, bottom};
+      // Without a window manager there is no frame: the guess stays for when one runs.
+      if (left + top + right + bottom > 0) LastFrame() = FrameGuess{left, top, right, bottom};
       // A whole width asked for before the frame was known is the whole width still.
       const int client = impl->outerWidth - left - right;
       if (impl->outerWidth >= 0 && client >= 0 && client != impl->surface.width) {
