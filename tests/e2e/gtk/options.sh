@@ -80,5 +80,7 @@ e2e_check "the meter closes" e2e_close_meter "$E2E_PID"
 e2e_check "the colour is saved" e2e_equal "$(e2e_ini_value Color)" "$((sr + sg * 256 + sb * 65536))"
 face=$(e2e_ini_value FontName)
 echo "       FontName=$face FontSize=$(e2e_ini_value FontSize)"
-e2e_check "the chosen face is saved (an IPA P face)" e2e_equal "${face:0:5}" "IPA P"
+# Its family name as fontconfig gives it: "IPA Pゴシック" in a Japanese locale, "IPAPGothic".
+ipa_p() { [[ "$1" == "IPA P"* || "$1" == IPAP* ]]; }
+e2e_check "the chosen face is saved (an IPA P face)" ipa_p "$face"
 e2e_finish
