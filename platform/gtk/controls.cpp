@@ -216,8 +216,8 @@ void Label::SetText(const std::string& text) {
   impl_->FitSize();
   if (!impl_->widget) return;
   gtk_widget_queue_draw(impl_->widget);
-  // A drawn label says what it shows to assistive technology (and the backend's tests).
-  atk_object_set_name(gtk_widget_get_accessible(impl_->widget), text.c_str());
+  // What a drawn label shows, kept on its widget for the backend's tests to read.
+  g_object_set_data_full(G_OBJECT(impl_->widget), gtk::kLabelTextKey, g_strdup(text.c_str()), g_free);
 }
 
 const std::string& Label::Text() const { return impl_->text; }

@@ -13,6 +13,8 @@ GtkWidget* NativeHandle(const TextBox& box);
 GtkWidget* NativeHandle(const CheckBox& box);
 GtkWidget* NativeHandle(const ComboList& list);
 GtkWidget* NativeHandle(const UpDown& spin);
+// The key of a drawn label's text on its widget (g_object_get_data).
+inline constexpr char kLabelTextKey[] = "tavik-label-text";
 // A pixel of the window's image, 0x00BBGGRR.
 Color ImagePixel(const Window& window, int x, int y);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "platform/gtk/events_impl.h"
@@ -67,6 +69,7 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     gtk::SetSourceColor(cr, image.backColor);
   }
   cairo_paint(cr);
+  impl->drawn = true;
   return FALSE;  // the controls are drawn over it
 }
 
@@ -128,7 +131,14 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
       impl->framesKnown = true;
       impl->frameLeft = left, impl->frameTop = top, impl->frameRight = right,
       impl->frameBottom = bottom;
-      LastFrame() = FrameGuess{left, top, right, bottom};
+      // Without a window manager there is no frame: the guess stays for when one runs.
+      if (left + top + right + bottom > 0) LastFrame() = FrameGuess{left, top, right, bottom};
+      // A whole width asked for before the frame was known is the whole width still.
+      const int client = impl->outerWidth - left - right;
+      if (impl->outerWidth >= 0 && client >= 0 && client != impl->surface.width) {
+        impl->surface.SetSize(client, impl->surface.height);
+        impl->ApplySize();
+      }
     }
   }
   return FALSE;
@@ -186,6 +196,34 @@ void OnRealize(GtkWidget* widget, gpointer data) {
   gdk_window_set_functions(native, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
 }
 
+// A GtkFixed whose size is its size request alone: controls placed beyond the client area
+// (a pane the dialog's narrow width leaves out) are cut off there, as child windows are, and
+// do not widen the window.
+void RequestedWidth(GtkWidget* widget, gint* minimum, gint* natural) {
+  gint width = 0;
+  gtk_widget_get_size_request(widget, &width, nullptr);
+  *minimum = *natural = std::max(width, 0);
+}
+
+void RequestedHeight(GtkWidget* widget, gint* minimum, gint* natural) {
+  gint height = 0;
+  gtk_widget_get_size_request(widget, nullptr, &height);
+  *minimum = *natural = std::max(height, 0);
+}
+
+void InitClientAreaClass(gpointer klass, gpointer) {
+  GtkWidgetClass* widgetClass = GTK_WIDGET_CLASS(klass);
+  widgetClass->get_preferred_width = RequestedWidth;
+  widgetClass->get_preferred_height = RequestedHeight;
+}
+
+GType ClientAreaType() {
+  static const GType type = g_type_register_static_simple(
+      GTK_TYPE_FIXED, "TavikClientArea", sizeof(GtkFixedClass), InitClientAreaClass,
+      sizeof(GtkFixed), nullptr, static_cast<GTypeFlags>(0));
+  return type;
+}
+
 }  // namespace
 
 namespace gtk {
@@ -225,7 +263,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                     GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
                                     GDK_ENTER_NOTIFY_MASK | GDK_STRUCTURE_MASK);
-  fixed = gtk_fixed_new();
+  fixed = GTK_WIDGET(g_object_new(ClientAreaType(), nullptr));
   gtk_container_add(GTK_CONTAINER(window), fixed);
   gtk_widget_show(fixed);
   surface.widget = fixed;
@@ -339,11 +377,36 @@ void Window::ApplyShown() {
     impl_->placed = false;
     return;
   }
+  const bool wasVisible = gtk_widget_get_visible(window);
   if (impl_->options.framed) {
     gtk_window_present(GTK_WINDOW(window));
   } else {
     gtk_widget_show(window);
   }
+  if (!wasVisible) impl_->AwaitFirstFrame();
+}
+
+namespace {
+
+// How long a window just shown may take to be mapped by the window manager and painted.
+constexpr gint64 kFirstFrameUs = 300 * 1000;
+
+gboolean Poll(gpointer) { return G_SOURCE_CONTINUE; }
+
+}  // namespace
+
+// As the system paints a window it shows before the call returns (UpdateWindow): a program
+// that then works without dispatching events (the cleaner's fill) still shows it painted.
+void Window::Impl::AwaitFirstFrame() {
+  drawn = false;
+  const gint64 deadline = g_get_monotonic_time() + kFirstFrameUs;
+  const guint poll = g_timeout_add(10, Poll, nullptr);
+  Impl* self = this;
+  while (gtk::Alive(self) && window && !drawn && !gtk::QuitRequested() &&
+         g_get_monotonic_time() < deadline)
+    g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(poll);
+  if (gtk::Alive(self) && window) gdk_display_flush(gtk_widget_get_display(window));
 }
 
 bool Window::Created() const { return impl_->window != nullptr; }
@@ -360,6 +423,7 @@ void Window::Move(int left, int top) {
 }
 
 void Window::Resize(int width, int height) {
+  impl_->outerWidth = -1;
   impl_->surface.SetSize(std::max(width, 0), std::max(height, 0));
   impl_->ApplySize();
 }
@@ -382,6 +446,7 @@ void Window::SetOuterWidth(int width) {
   int frameLeft, frameTop, frameRight, frameBottom;
   impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
   Resize(std::max(width - frameLeft - frameRight, 0), impl_->surface.height);
+  impl_->outerWidth = std::max(width, 0);
 }
 
 namespace {

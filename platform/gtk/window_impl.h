@@ -3,7 +3,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/native_side.h"
@@ -68,6 +68,8 @@ struct Window::Impl {
   void FrameSizes(int& left, int& top, int& right, int& bottom) const;
   void ApplySize();
   void ApplyShape();
+  // Waits, dispatching events, until the window just shown has painted (bounded).
+  void AwaitFirstFrame();
 
   Window& owner;
   WindowOptions options;
@@ -75,6 +77,7 @@ struct Window::Impl {
   GtkWidget* fixed = nullptr;
   Surface::Impl surface;
   bool composited = false;  // an RGBA visual: the round edge is drawn soft
+  bool drawn = false;  // painted since the last show
 
   // The client area's top-left in screen pixels, as asked and then as the system reports.
   mutable int clientLeft = 0;
@@ -86,6 +89,7 @@ struct Window::Impl {
   bool framesKnown = false;
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 
+  int outerWidth = -1;  // the whole width SetOuterWidth asked for; -1: a client size was set
   int regionWidth = -1;  // the elliptic region in force; -1: none
   int regionHeight = -1;
   bool pointerInside = false;  // a move was reported since the last leave

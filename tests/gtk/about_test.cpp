@@ -40,7 +40,8 @@ std::string LabelTexts(platform::Window& window) {
   GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
   for (GList* child = children; child; child = child->next) {
     if (!GTK_IS_DRAWING_AREA(child->data)) continue;
-    const char* name = atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(child->data)));
+    const auto* name = static_cast<const char*>(
+        g_object_get_data(G_OBJECT(child->data), platform::gtk::kLabelTextKey));
     if (name) texts += std::string(name) + "\n";
   }
   g_list_free(children);

@@ -2,6 +2,7 @@
 // button, else the default one (from a text box too); Escape presses the cancel button.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class Focus { TextBox, CheckBox, Cancel, Other };
 
 struct KeyRow {
   std::string name;
+  friend void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
   Focus focus;
   const char* key;
   std::string pressed;  // the button that is to be pressed, "" for none

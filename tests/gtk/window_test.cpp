@@ -6,6 +6,7 @@
 #include <gdk/gdkx.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 struct RegionRow {
   std::string name;
+  friend void PrintTo(const RegionRow& row, std::ostream* out) { *out << row.name; }
   int width, height;
 };
 
@@ -61,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EllipseRegion,
 
 struct MnemonicRow {
   std::string name, caption, mnemonic;
+  friend void PrintTo(const MnemonicRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class Mnemonics : public testing::TestWithParam<MnemonicRow> {};

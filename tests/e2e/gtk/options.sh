@@ -14,6 +14,24 @@ options=$(e2e_wait_window "$E2E_PID" "Vantel メモリメーターの設定" 10)
 sleep 0.5
 read -r ol ot _ _ < <(e2e_geometry "$options")
 
+# The whole width, the window manager's frame included.
+outer_width() {
+  local w frame
+  w=$(xwininfo -id "$1" | awk '/Width:/ { print $NF }')
+  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | awk -F', *' '{ print $1 + $2 }')
+  echo $((w + frame))
+}
+e2e_check "the dialog opens narrow: 3995 twips, 266 pixels with its frame" \
+  e2e_equal "$(outer_width "$options")" 266
+# 拡張, a toggle button, widens it to 7230 twips and narrows it again.
+e2e_click_at "$options" 228 217
+sleep 0.5
+e2e_check "拡張 widens it to 482 pixels" e2e_equal "$(outer_width "$options")" 482
+echo "       screenshot $(e2e_shot wide)"
+e2e_click_at "$options" 228 217
+sleep 0.5
+e2e_check "拡張 again makes it narrow again" e2e_equal "$(outer_width "$options")" 266
+
 # Client pixels at 96 dpi (15 twips a pixel): the panel colour's button and swatch, the
 # font's button, the size's text box.
 e2e_click_at "$options" 197 74
@@ -62,5 +80,7 @@ e2e_check "the meter closes" e2e_close_meter "$E2E_PID"
 e2e_check "the colour is saved" e2e_equal "$(e2e_ini_value Color)" "$((sr + sg * 256 + sb * 65536))"
 face=$(e2e_ini_value FontName)
 echo "       FontName=$face FontSize=$(e2e_ini_value FontSize)"
-e2e_check "the chosen face is saved (an IPA P face)" e2e_equal "${face:0:5}" "IPA P"
+# Its family name as fontconfig gives it: "IPA Pゴシック" in a Japanese locale, "IPAPGothic".
+ipa_p() { [[ "$1" == "IPA P"* || "$1" == IPAP* ]]; }
+e2e_check "the chosen face is saved (an IPA P face)" ipa_p "$face"
 e2e_finish
