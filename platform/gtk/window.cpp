@@ -365,7 +365,13 @@ void Window::Impl::ApplyShape() {
 }
 
 Window::Window(const WindowOptions& options)
-    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
+  // GTK takes the size and place at once before the first showing: nothing is moved twice.
+  if (options.place != Rect{}) {
+    Resize(options.place.Width(), options.place.Height());
+    Move(options.place.left, options.place.top);
+  }
+}
 
 Window::~Window() = default;
 
