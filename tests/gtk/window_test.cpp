@@ -172,6 +172,19 @@ TEST(GtkWindow, TheGaugeIsOutOfTheTaskBarAndPagerAndUndecorated) {
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(platform::gtk::NativeHandle(dialog))));
 }
 
+// The icon shows on a frame or in the task bar; a window with neither names none, so that the
+// gauge does not load the icon theme.
+TEST(GtkWindow, OnlyAWindowWithAFrameOrATaskBarEntryNamesTheIcon) {
+  platform::Window gauge({"tavik-gtk-gauge", false, false});
+  EXPECT_EQ(gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(gauge))), nullptr);
+  platform::Window dialog({"tavik-gtk-dialog", false, true});
+  const gchar* name = gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(dialog)));
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "tavik");
+  platform::Window listed({"tavik-gtk-listed", true, false});
+  EXPECT_STREQ(gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(listed))), "tavik");
+}
+
 // Without a pressed button the window manager's move would wait for a release that never
 // comes: nothing starts.
 TEST(GtkWindow, DragWithoutAPressedButtonReturnsAtOnce) {
