@@ -59,7 +59,6 @@ bool UseFont(Surface::Impl& image, const FontSpec& font) {
   image.fontDescription = description;
   image.fontAttributes = gtk::AttributesOf(font);
   image.lineHeight = static_cast<int>(std::ceil(static_cast<double>(height) / PANGO_SCALE));
-  image.measuredWidth = -1;
   pango_layout_set_font_description(image.layout, description);
   pango_layout_set_attributes(image.layout, image.fontAttributes);
   return true;
@@ -75,16 +74,10 @@ void SetLine(const Surface::Impl& image, std::string_view line) {
 
 double LineWidth(const Surface::Impl& image, std::string_view line) {
   if (line.empty()) return 0;
-  const guint serial = pango_context_get_serial(image.pango);
-  if (image.measuredWidth >= 0 && serial == image.measuredSerial && line == image.measuredLine)
-    return image.measuredWidth;
   SetLine(image, line);
   PangoRectangle logical;
   pango_layout_get_extents(image.layout, nullptr, &logical);
-  image.measuredLine.assign(line);
-  image.measuredWidth = static_cast<double>(logical.width) / PANGO_SCALE;
-  image.measuredSerial = serial;
-  return image.measuredWidth;
+  return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
 double LineHeight(const Surface::Impl& image, std::string_view) { return image.lineHeight; }

@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/native_side.h"
@@ -44,11 +43,6 @@ struct Surface::Impl : SurfaceState {
   PangoFontDescription* fontDescription = nullptr;
   PangoAttrList* fontAttributes = nullptr;  // underline and strikethrough
   int lineHeight = 0;  // of the font, whatever the line holds
-  // The last line measured, in this font and the context's state then (its serial): the
-  // gauge measures the same widest readout at every redraw.
-  mutable std::string measuredLine;
-  mutable double measuredWidth = -1;  // -1: nothing measured
-  mutable guint measuredSerial = 0;
 
   GtkWidget* widget = nullptr;  // repaints what changed; not owned
 };
