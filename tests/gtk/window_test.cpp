@@ -185,6 +185,25 @@ TEST(GtkWindow, OnlyAWindowWithAFrameOrATaskBarEntryNamesTheIcon) {
   EXPECT_STREQ(gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(listed))), "tavik");
 }
 
+// Each line has its width: another line, another font or the user scale each give their
+// own, and the same line in the same font the same again.
+TEST(GtkWindow, TheSameLineInTheSameFontMeasuresTheSame) {
+  platform::Window window({"tavik-gtk-measure", false, false});
+  window.Resize(120, 80);
+  platform::Surface& surface = window.surface();
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 12, false, false, false, false}));
+  const double wide = surface.TextWidth("100%");
+  const double narrow = surface.TextWidth("1%");
+  EXPECT_LT(narrow, wide);
+  EXPECT_EQ(surface.TextWidth("100%"), wide);
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 24, false, false, false, false}));
+  EXPECT_GT(surface.TextWidth("100%"), wide * 1.5);
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 12, false, false, false, false}));
+  EXPECT_EQ(surface.TextWidth("100%"), wide);
+  surface.SetUserScale(-120, -80, 120, 80);  // two units a pixel
+  EXPECT_DOUBLE_EQ(surface.TextWidth("100%"), wide * 2);
+}
+
 // Without a pressed button the window manager's move would wait for a release that never
 // comes: nothing starts.
 TEST(GtkWindow, DragWithoutAPressedButtonReturnsAtOnce) {
