@@ -79,8 +79,31 @@ MemInfo ParseMemInfo(std::string_view text) {
   return info;
 }
 
+KeptProcFile::~KeptProcFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string_view> KeptProcFile::Read(char* buffer) {
+  if (fd_ < 0) fd_ = ::open(path_, O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return std::nullopt;
+  ssize_t count;
+  do {
+    count = ::pread(fd_, buffer, kCapacity, 0);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    // Opened anew at the next read.
+    ::close(fd_);
+    fd_ = -1;
+    return std::nullopt;
+  }
+  return std::string_view(buffer, static_cast<std::size_t>(count));
+}
+
 MemInfo ReadMemInfo() {
-  const auto text = ReadProcFile("/proc/meminfo");
+  // The four lines come within its first kilobyte; one read of the head is enough.
+  static KeptProcFile meminfo("/proc/meminfo");
+  char buffer[KeptProcFile::kCapacity];
+  const auto text = meminfo.Read(buffer);
   return text ? ParseMemInfo(*text) : MemInfo{};
 }
 

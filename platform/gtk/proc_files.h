@@ -1,6 +1,7 @@
 // What the backend reads from Linux's /proc: the memory figures and a process's status.
 // Internal to platform/gtk; the parsers take text so that tests can give them any.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,25 @@ namespace platform::gtk {
 // A small file of /proc read whole, in one go (its contents are made at the read); none
 // when it cannot be opened or read.
 std::optional<std::string> ReadProcFile(const char* path);
+
+// A /proc file read again and again through one descriptor kept open (pread from its start
+// makes the contents anew each time), so that a sampling tick costs no open and close. At
+// most its first kCapacity bytes; none when it cannot be opened or read.
+class KeptProcFile {
+ public:
+  static constexpr std::size_t kCapacity = 4096;
+  explicit KeptProcFile(const char* path) : path_(path) {}
+  ~KeptProcFile();
+  KeptProcFile(const KeptProcFile&) = delete;
+  KeptProcFile& operator=(const KeptProcFile&) = delete;
+
+  // The text lies in buffer, which must hold kCapacity bytes.
+  std::optional<std::string_view> Read(char* buffer);
+
+ private:
+  const char* path_;
+  int fd_ = -1;
+};
 
 // The figures of /proc/meminfo, in bytes; each none when its line is missing or unreadable.
 struct MemInfo {

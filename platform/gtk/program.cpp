@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <utility>
 #include <string_view>
@@ -137,7 +136,9 @@ bool PreviousInstanceRunning(const std::string& instanceName) {
 void ShowInformation(const std::string& text, const std::string& title) {
   if (!gtk::EnsureToolkit()) {
     // No display to show it on: the text still reaches whoever started the program.
-    std::cerr << title << ": " << text << std::endl;
+    // stdio, not iostream: the streams' start-up would touch much of libstdc++ in every run.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
     return;
   }
   GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,

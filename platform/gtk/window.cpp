@@ -240,7 +240,9 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   gtk_window_set_title(top, options.title.c_str());
   gtk_window_set_resizable(top, FALSE);
   gtk_window_set_skip_taskbar_hint(top, !options.showInTaskbar);
-  gtk_window_set_icon_name(top, "tavik");
+  // Only where a frame or the task bar shows it: naming an icon loads the icon theme (about
+  // 1.6 MB resident), which a gauge out of the task bar would carry for nothing.
+  if (options.framed || options.showInTaskbar) gtk_window_set_icon_name(top, "tavik");
   // The image covers the client area: no theme background under it.
   gtk_widget_set_app_paintable(window, TRUE);
   if (options.framed) {

@@ -175,6 +175,38 @@ TEST(GtkWindow, TheGaugeIsOutOfTheTaskBarAndPagerAndUndecorated) {
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(platform::gtk::NativeHandle(dialog))));
 }
 
+// The icon shows on a frame or in the task bar; a window with neither names none, so that the
+// gauge does not load the icon theme.
+TEST(GtkWindow, OnlyAWindowWithAFrameOrATaskBarEntryNamesTheIcon) {
+  platform::Window gauge({"tavik-gtk-gauge", false, false});
+  EXPECT_EQ(gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(gauge))), nullptr);
+  platform::Window dialog({"tavik-gtk-dialog", false, true});
+  const gchar* name = gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(dialog)));
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "tavik");
+  platform::Window listed({"tavik-gtk-listed", true, false});
+  EXPECT_STREQ(gtk_window_get_icon_name(GTK_WINDOW(platform::gtk::NativeHandle(listed))), "tavik");
+}
+
+// Each line has its width: another line, another font or the user scale each give their
+// own, and the same line in the same font the same again.
+TEST(GtkWindow, TheSameLineInTheSameFontMeasuresTheSame) {
+  platform::Window window({"tavik-gtk-measure", false, false});
+  window.Resize(120, 80);
+  platform::Surface& surface = window.surface();
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 12, false, false, false, false}));
+  const double wide = surface.TextWidth("100%");
+  const double narrow = surface.TextWidth("1%");
+  EXPECT_LT(narrow, wide);
+  EXPECT_EQ(surface.TextWidth("100%"), wide);
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 24, false, false, false, false}));
+  EXPECT_GT(surface.TextWidth("100%"), wide * 1.5);
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 12, false, false, false, false}));
+  EXPECT_EQ(surface.TextWidth("100%"), wide);
+  surface.SetUserScale(-120, -80, 120, 80);  // two units a pixel
+  EXPECT_DOUBLE_EQ(surface.TextWidth("100%"), wide * 2);
+}
+
 // Without a pressed button the window manager's move would wait for a release that never
 // comes: nothing starts.
 TEST(GtkWindow, DragWithoutAPressedButtonReturnsAtOnce) {

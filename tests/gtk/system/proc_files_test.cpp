@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gtk/proc_files.h"
@@ -111,6 +114,65 @@ INSTANTIATE_TEST_SUITE_P(
         {"nothing", "", std::nullopt, std::nullopt, std::nullopt},
     }),
     [](const auto& info) { return Name(info.param.name); });
+
+// A file of the test's own, rewritten in place (the same inode, as /proc's files stay).
+class KeptFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/tavik-kept-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    path_ = name;
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  void Write(const std::string& text) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string path_;
+};
+
+TEST_F(KeptFile, EachReadGivesTheContentsOfThatMoment) {
+  platform::gtk::KeptProcFile file(path_.c_str());
+  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  Write("MemTotal: 1 kB\n");
+  ASSERT_EQ(file.Read(buffer), std::optional<std::string_view>("MemTotal: 1 kB\n"));
+  // Shorter than before, and then longer: read from the start each time, never past the end.
+  Write("ab");
+  EXPECT_EQ(file.Read(buffer), std::optional<std::string_view>("ab"));
+  Write("MemTotal: 12345 kB\nMemAvailable: 2 kB\n");
+  EXPECT_EQ(file.Read(buffer),
+            std::optional<std::string_view>("MemTotal: 12345 kB\nMemAvailable: 2 kB\n"));
+}
+
+TEST_F(KeptFile, ALongFileGivesItsHead) {
+  const std::string text(platform::gtk::KeptProcFile::kCapacity + 100, 'x');
+  Write("MemTotal: 7 kB\n" + text);
+  platform::gtk::KeptProcFile file(path_.c_str());
+  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  const auto head = file.Read(buffer);
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->size(), platform::gtk::KeptProcFile::kCapacity);
+  EXPECT_EQ(ParseMemInfo(*head).total, Amount(7 * kKiB));
+}
+
+TEST_F(KeptFile, AFileMissingAtFirstIsOpenedOnceItIsThere) {
+  std::remove(path_.c_str());
+  platform::gtk::KeptProcFile file(path_.c_str());
+  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  EXPECT_FALSE(file.Read(buffer));
+  Write("SwapFree: 3 kB\n");
+  EXPECT_EQ(file.Read(buffer), std::optional<std::string_view>("SwapFree: 3 kB\n"));
+}
+
+TEST(MemoryFigures, ProcMeminfoReadAgainThroughItsKeptDescriptor) {
+  // /proc makes the text at each read from the start: the second reading is a whole one too.
+  for (int i = 0; i < 3; ++i) {
+    const MemInfo info = platform::gtk::ReadMemInfo();
+    ASSERT_TRUE(info.total && info.available && info.swapFree) << "reading " << i;
+    EXPECT_GE(*info.total, *info.available);
+  }
+}
 
 TEST(MemoryFigures, AreThoseOfProcMeminfo) {
   const MemInfo before = platform::gtk::ReadMemInfo();
