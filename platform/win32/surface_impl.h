@@ -135,10 +135,11 @@ namespace win32 {
 // when no surface changed.
 void InvalidateChangedSurfaces();
 
-// While a pop-up menu is open a layered window is given no new picture: under Wine each
-// picture is a change of the window, and the first change of an active frameless window
-// maps it afresh for the window manager, which closes the menu. What changed meanwhile is
-// handed over once the hold ends.
+// While a pop-up menu is open, or the system's move loop runs, a layered window is given no
+// new picture: under Wine each picture is a change of the window's place, from where the
+// system last knew it (the window manager may be moving it), and the first change of an
+// active frameless window maps it afresh for the manager, which closes a menu. What changed
+// meanwhile is handed over once the hold ends.
 class HoldLayeredPictures {
  public:
   HoldLayeredPictures();
