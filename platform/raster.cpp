@@ -79,11 +79,33 @@ int Coverage(double inside) {
 
 void FillDisc(const Image& image, double cx, double cy, double r, Color color) {
   if (!Usable(image) || !Finite(cx) || !Finite(cy) || !Finite(r) || r <= 0) return;
-  const std::uint32_t solid = PixelOf(color);
-  ForDisc(image, cx, cy, r + 0.5, [&](std::uint32_t& pixel, double d) {
-    const int c = Coverage(r - d);
-    pixel = c == 255 ? (pixel & 0xFF000000u) | (solid & 0xFFFFFF) : Blend(pixel, color, c);
-  });
+  const std::uint32_t solid = PixelOf(color) & 0xFFFFFF;
+  const double reach = r + 0.5, full = r - 0.5;
+  int top, bottom;
+  if (!Rows(image, cy - reach, cy + reach, top, bottom)) return;
+  for (int j = top; j <= bottom; ++j) {
+    const double dy = j + 0.5 - cy;
+    const double half = std::sqrt(std::max(0.0, reach * reach - dy * dy));
+    int left, right;
+    if (!Columns(image, cx - half, cx + half, left, right)) continue;
+    // The columns wholly covered (their centres at most r - 0.5 away, a hair less for
+    // rounding) are the colour; only the edge's few need their distance.
+    int innerLeft = right + 1, innerRight = right;
+    if (std::fabs(dy) < full) {
+      const double inner = std::sqrt(full * full - dy * dy) - 1e-9;
+      if (Columns(image, cx - inner, cx + inner, innerLeft, innerRight) && innerLeft < left)
+        innerLeft = left;
+    }
+    if (innerLeft > innerRight) innerLeft = right + 1, innerRight = right;
+    std::uint32_t* row = image.pixels + static_cast<std::size_t>(j) * image.width;
+    const auto edge = [&](int i) {
+      const int c = Coverage(r - std::hypot(i + 0.5 - cx, dy));
+      row[i] = c == 255 ? (row[i] & 0xFF000000u) | solid : Blend(row[i], color, c);
+    };
+    for (int i = left; i < std::min(innerLeft, right + 1); ++i) edge(i);
+    for (int i = innerLeft; i <= innerRight; ++i) row[i] = (row[i] & 0xFF000000u) | solid;
+    for (int i = std::max(innerRight + 1, innerLeft); i <= right; ++i) edge(i);
+  }
 }
 
 void StrokeCircle(const Image& image, double cx, double cy, double r, double width,

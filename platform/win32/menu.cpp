@@ -3,6 +3,7 @@
 
 #include "platform/win32/message_pump.h"
 #include "platform/win32/native_handle.h"
+#include "platform/win32/surface_impl.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -51,6 +52,7 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
   SetFocus(nullptr);
   SetFocus(hwnd);
   win32::SettlePending();  // the menu's own loop does not
+  const win32::HoldLayeredPictures held;
   const BOOL chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        cursor.x, cursor.y, hwnd, nullptr);
   // Lets the owner's thread see the menu's end (the documented pop-up menu fix).

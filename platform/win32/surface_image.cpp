@@ -217,15 +217,27 @@ void DropBackground(Surface::Impl& image) { image.DropBackground(); }
 
 namespace win32 {
 
+namespace {
+thread_local int picturesHeld = 0;
+}  // namespace
+
+HoldLayeredPictures::HoldLayeredPictures() { ++picturesHeld; }
+HoldLayeredPictures::~HoldLayeredPictures() { --picturesHeld; }
+
 void InvalidateChangedSurfaces() {
   auto& list = Queued();
   if (list.empty()) return;
   // Invalidating sends no message, so the list stays as it is while it is walked.
+  std::vector<Surface::Impl*> held;
   for (Surface::Impl* surface : list) {
+    if (surface->layered && picturesHeld > 0) {
+      held.push_back(surface);  // still queued, for the first call after the hold
+      continue;
+    }
     surface->queued = false;
     surface->InvalidateChanged();
   }
-  list.clear();
+  list.swap(held);
 }
 
 }  // namespace win32

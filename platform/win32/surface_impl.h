@@ -134,6 +134,19 @@ namespace win32 {
 // pump, every wait, the end of each of the backend's window procedures); costs nothing
 // when no surface changed.
 void InvalidateChangedSurfaces();
+
+// While a pop-up menu is open, or the system's move loop runs, a layered window is given no
+// new picture: under Wine each picture is a change of the window's place, from where the
+// system last knew it (the window manager may be moving it), and the first change of an
+// active frameless window maps it afresh for the manager, which closes a menu. What changed
+// meanwhile is handed over once the hold ends.
+class HoldLayeredPictures {
+ public:
+  HoldLayeredPictures();
+  ~HoldLayeredPictures();
+  HoldLayeredPictures(const HoldLayeredPictures&) = delete;
+  HoldLayeredPictures& operator=(const HoldLayeredPictures&) = delete;
+};
 }  // namespace win32
 
 }  // namespace platform

@@ -361,6 +361,9 @@ void Window::BeginSystemMove() {
   // Without a pressed button the move loop would wait for a release that never comes.
   if (!hwnd || !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
   win32::SettlePending();
+  // A layered window's picture sets its place again, from where the system last knew it:
+  // none while the window manager moves it.
+  const win32::HoldLayeredPictures held;
   // Wine hands an active frameless window over to the window manager at the first change
   // made to it, mapping it afresh; half-way through the loop that loses the button's
   // release. A change of nothing makes the hand-over come first.

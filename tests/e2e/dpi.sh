@@ -63,23 +63,24 @@ pass() {
   sleep 0.5
   e2e_close_meter "$E2E_PID" || e2e_fatal "$at dpi: the meter closes"
 
-  # The notice shows while the cleaner works: a large block keeps it up long enough.
-  (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g 1500 </dev/null >/dev/null 2>&1) &
-  local cleaner=$!
-  local state="" shot client
-  for _ in $(seq 1 100); do
-    state=$(e2e_winstate "$notice_title")
-    [ -n "$state" ] && break
-    sleep 0.05
+  # The notice shows while the cleaner works: a large block keeps it up long enough, and the
+  # X side is asked, which answers at once.
+  (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g 2000 </dev/null >/dev/null 2>&1) &
+  local cleaner=$! notice="" shot geometry=""
+  for _ in $(seq 1 600); do
+    notice=$(xdotool search --all --onlyvisible --name "^${notice_title}\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$notice" ] && break
+    kill -0 "$cleaner" 2>/dev/null || break
+    sleep 0.02
   done
   shot=$(e2e_shot "notice-$at")
-  echo "       notice: $state; $shot"
+  [ -z "$notice" ] || geometry=$(e2e_geometry "$notice")
+  echo "       notice: ${geometry:-none}; $shot"
   wait "$cleaner" || true
-  e2e_check "$at dpi: the notice shows" test -n "$state"
+  e2e_check "$at dpi: the notice shows" test -n "$geometry"
   # Its text: yellow on red, and the columns it takes, inside the window with room to spare.
-  IFS=, read -r nl nt nr nb <<<"$(e2e_field "$state" window)"
-  client=$(e2e_field "$state" client)
-  e2e_pixels "$shot" "$nl" "$nt" "$((nr - nl))" "$((nb - nt))" | awk -v l="$nl" -v c="$client" '
+  read -r nl nt nw nh <<<"${geometry:-0 0 1 1}"
+  e2e_pixels "$shot" "$nl" "$nt" "$nw" "$nh" | awk -v l="$nl" -v c="${nw}x$nh" '
     $3 >= 200 && $4 >= 200 && $5 <= 80 { n++; x = $1 - l; if (!n1 || x < lo) lo = x; if (x > hi) hi = x; n1 = 1 }
     END { print c, n + 0, lo + 0, hi + 0 }' >"$results/notice.$at"
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/raster.h"
@@ -115,6 +116,22 @@ TEST(Raster, DiscIsSymmetric) {
       partial += canvas.red(x, y) > 0 && canvas.red(x, y) < 255;
     }
   EXPECT_GT(partial, 20) << "the edge is not soft";
+}
+
+// Every pixel takes the coverage of its own centre's distance, the inside filled at once.
+TEST(Raster, DiscPixelsAreTheirCentresCoverage) {
+  for (const auto& [cx, cy, r] : {std::tuple{20.0, 20.0, 15.0}, std::tuple{17.3, 22.9, 9.71},
+                                  std::tuple{3.2, 35.5, 12.25}, std::tuple{20.5, 20.5, 0.4},
+                                  std::tuple{39.9, 0.1, 30.0}}) {
+    Canvas canvas(40, 40);
+    raster::FillDisc(canvas.image(), cx, cy, r, kWhite);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int want = raster::Coverage(r - std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+        ASSERT_NEAR(canvas.red(x, y), want, want == 255 || want == 0 ? 0 : 1)
+            << x << "," << y << " of the disc at " << cx << "," << cy << " r " << r;
+      }
+  }
 }
 
 TEST(Raster, AFullyCoveredPixelIsExactlyTheColour) {

@@ -10,6 +10,7 @@
 #include "platform/events.h"
 #include "platform/window.h"
 #include "platform/win32/native_handle.h"
+#include "platform/win32/surface_impl.h"
 #include "support.h"
 
 namespace {
@@ -164,6 +165,20 @@ TEST_F(Layered, AChangeIsHandedOverOnceAndNoChangeNotAtAll) {
   EXPECT_EQ(AlphaOf(LayeredPixel(*window, 33, 61)), 255);
   platform::PumpEvents();
   EXPECT_EQ(platform::win32::LayeredHandOvers(*window), before + 1);
+}
+
+// During a menu or a move the picture waits, and comes once the hold ends.
+TEST_F(Layered, AHeldPictureComesAfterTheHold) {
+  const unsigned long before = platform::win32::LayeredHandOvers(*window);
+  {
+    const platform::win32::HoldLayeredPictures held;
+    surface().SetBackColor(kBlue);
+    platform::PumpEvents();
+    EXPECT_EQ(platform::win32::LayeredHandOvers(*window), before);
+  }
+  platform::PumpEvents();
+  EXPECT_EQ(platform::win32::LayeredHandOvers(*window), before + 1);
+  EXPECT_EQ(LayeredPixel(*window, 47, 47), 0xFF0000FFu);
 }
 
 TEST_F(Layered, ARefusedPictureFallsBackToTheRegion) {
