@@ -39,4 +39,16 @@ const Monitor* NearestMonitor(const std::vector<Monitor>& monitors, const Rect& 
   return best;
 }
 
+Rect BoundsOfAll(const std::vector<Monitor>& monitors) {
+  if (monitors.empty()) return {};
+  Rect all = monitors.front().bounds;
+  for (const auto& monitor : monitors) {
+    all.left = std::min(all.left, monitor.bounds.left);
+    all.top = std::min(all.top, monitor.bounds.top);
+    all.right = std::max(all.right, monitor.bounds.right);
+    all.bottom = std::max(all.bottom, monitor.bounds.bottom);
+  }
+  return all;
+}
+
 }  // namespace platform

@@ -40,4 +40,7 @@ const Monitor* NearestMonitor(const std::vector<Monitor>& monitors, const Rect& 
 // The area of the part of a that lies on b, in square pixels.
 long long OverlapArea(const Rect& a, const Rect& b);
 
+// The smallest rectangle that holds every monitor; empty when there are none.
+Rect BoundsOfAll(const std::vector<Monitor>& monitors);
+
 }  // namespace platform

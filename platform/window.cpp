@@ -1,6 +1,8 @@
 // The window's flags, kept here as the program set them; each backend only applies them.
 #include "platform/window.h"
 
+#include "platform/screen.h"
+
 namespace platform {
 
 void Window::Show() {
@@ -21,6 +23,12 @@ bool Window::Visible() const { return shown_ && Created(); }
 void Window::SetTopMost(bool topMost) {
   topMost_ = topMost;
   ApplyTopMost();
+}
+
+void Window::CentreOnScreen() {
+  const ScreenInfo screen = GetScreenInfo();
+  const Rect bounds = Bounds();
+  Move((screen.widthPixels - bounds.Width()) / 2, (screen.heightPixels - bounds.Height()) / 2);
 }
 
 }  // namespace platform

@@ -33,24 +33,7 @@ std::vector<Monitor> Monitors() {
   return CurrentMonitors();
 }
 
-Rect VirtualScreen() {
-  const std::vector<Monitor> monitors = CurrentMonitors();
-  if (monitors.empty()) return {};
-  Rect all = monitors.front().bounds;
-  for (const auto& monitor : monitors) {
-    all.left = std::min(all.left, monitor.bounds.left);
-    all.top = std::min(all.top, monitor.bounds.top);
-    all.right = std::max(all.right, monitor.bounds.right);
-    all.bottom = std::max(all.bottom, monitor.bounds.bottom);
-  }
-  return all;
-}
-
-void Window::CentreOnScreen() {
-  const ScreenInfo screen = GetScreenInfo();
-  const Rect bounds = Bounds();
-  Move((screen.widthPixels - bounds.Width()) / 2, (screen.heightPixels - bounds.Height()) / 2);
-}
+Rect VirtualScreen() { return BoundsOfAll(CurrentMonitors()); }
 
 void Window::BeginSystemMove() {
   ++impl_->systemMoves;

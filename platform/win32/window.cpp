@@ -322,12 +322,6 @@ void Window::SetOuterWidth(int width) {
   impl_->FitSurface();
 }
 
-void Window::CentreOnScreen() {
-  const Rect bounds = Bounds();
-  Move((GetSystemMetrics(SM_CXSCREEN) - bounds.Width()) / 2,
-       (GetSystemMetrics(SM_CYSCREEN) - bounds.Height()) / 2);
-}
-
 namespace {
 
 // How long a drop may wait for the window system to report where the window ended.
