@@ -1,55 +1,19 @@
 // The GTK backend's image, read back pixel by pixel.
-#include <algorithm>
-#include <cstdlib>
-
+#include "painted_image.h"
 #include "platform/gtk/native_handle.h"
 #include "surface_support.h"
 
 namespace platform_test {
 
-namespace {
-
-// The smallest rectangle around the pixels of the colour, right and bottom inclusive, and
-// how many there are.
-struct Found {
-  int left = 0, top = 0, right = -1, bottom = -1;
-  int count = 0;
-};
-
-Found Find(platform::Window& window, platform::Color color) {
-  const int width = window.surface().ScaleWidthPixels();
-  const int height = window.surface().ScaleHeightPixels();
-  Found found;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (platform::gtk::ImagePixel(window, x, y) != color) continue;
-      if (found.count++ == 0) found = Found{x, y, x, y, 1};
-      found.left = std::min(found.left, x);
-      found.right = std::max(found.right, x);
-      found.top = std::min(found.top, y);
-      found.bottom = std::max(found.bottom, y);
-    }
-  return found;
-}
-
-}  // namespace
-
 const double kPointTolerance = 0.5;
 const double kRadiusTolerance = 1;
 
 std::optional<Landed> PixelOf(platform::Window& window, platform::Color color) {
-  const Found found = Find(window, color);
-  if (found.count != 1) return std::nullopt;
-  return Landed{static_cast<double>(found.left), static_cast<double>(found.top)};
+  return painted::PixelOf(window, color, platform::gtk::ImagePixel);
 }
 
 std::optional<double> RadiusOf(platform::Window& window, platform::Color color) {
-  const Found found = Find(window, color);
-  if (found.count == 0) return 0.0;
-  const int across = found.right - found.left;
-  const int down = found.bottom - found.top;
-  if (std::abs(across - down) > 1) return std::nullopt;
-  return across / 2.0;
+  return painted::RadiusOf(window, color, platform::gtk::ImagePixel);
 }
 
 }  // namespace platform_test
