@@ -213,6 +213,16 @@ void CompositeMask(const Image& image, const Image& mask, int left, int top, Col
   CompositeCoverage(image, CoverageOf(mask, scale), left, top, color);
 }
 
+RowSpan EllipseRow(int width, int height, int y) {
+  const double rx = width / 2.0, ry = height / 2.0;
+  if (rx <= 0 || ry <= 0 || y < 0 || y >= height) return {};
+  const double dy = (y + 0.5 - ry) / ry;
+  if (dy * dy > 1) return {};
+  const double dx = rx * std::sqrt(1 - dy * dy);
+  return RowSpan{static_cast<int>(std::ceil(rx - dx - 0.5)),
+                 static_cast<int>(std::floor(rx + dx - 0.5))};
+}
+
 std::vector<std::uint8_t> EllipseAlpha(int width, int height, double ellipseWidth,
                                        double ellipseHeight) {
   width = std::max(width, 0);

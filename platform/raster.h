@@ -65,6 +65,15 @@ void CompositeCoverage(const Image& image, const CoverageMap& coverage, int left
 std::vector<std::uint8_t> EllipseAlpha(int width, int height, double ellipseWidth,
                                        double ellipseHeight);
 
+// The plain (not anti-aliased) shape's pixel rule: a pixel belongs to the ellipse inscribed
+// in (0, 0)-(width, height) when its centre lies in it. Row y's pixels in it run from first
+// to last, inclusive; a row that misses it has last < first.
+struct RowSpan {
+  int first = 0;
+  int last = -1;
+};
+RowSpan EllipseRow(int width, int height, int y);
+
 // The pixel's colour at that alpha, premultiplied: each channel times alpha / 255.
 std::uint32_t Premultiply(std::uint32_t pixel, std::uint8_t alpha);
 // The rectangle (right and bottom exclusive) of `from`, premultiplied by the alpha of the same

@@ -12,6 +12,7 @@
 #include "platform/gtk/native_handle.h"
 #include "platform/gtk/toolkit.h"
 #include "platform/gtk/window_impl.h"
+#include "platform/raster.h"
 
 namespace platform {
 
@@ -341,15 +342,10 @@ namespace gtk {
 
 cairo_region_t* EllipseRegion(int width, int height) {
   cairo_region_t* region = cairo_region_create();
-  const double rx = width / 2.0, ry = height / 2.0;
-  for (int y = 0; rx > 0 && ry > 0 && y < height; ++y) {
-    const double dy = (y + 0.5 - ry) / ry;
-    if (dy * dy > 1) continue;
-    const double dx = rx * std::sqrt(1 - dy * dy);
-    const int first = static_cast<int>(std::ceil(rx - dx - 0.5));
-    const int last = static_cast<int>(std::floor(rx + dx - 0.5));
-    if (last < first) continue;
-    const cairo_rectangle_int_t row{first, y, last - first + 1, 1};
+  for (int y = 0; y < height; ++y) {
+    const raster::RowSpan span = raster::EllipseRow(width, height, y);
+    if (span.last < span.first) continue;
+    const cairo_rectangle_int_t row{span.first, y, span.last - span.first + 1, 1};
     cairo_region_union_rectangle(region, &row);
   }
   return region;

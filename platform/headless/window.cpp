@@ -5,6 +5,7 @@
 #include "platform/headless/controls_impl.h"
 #include "platform/headless/system.h"
 #include "platform/headless/window_impl.h"
+#include "platform/raster.h"
 
 namespace platform {
 
@@ -25,10 +26,9 @@ int FrameHeight(const Window::Impl& window) {
 bool Hits(const Window::Impl& window, int x, int y) {
   if (x < 0 || y < 0 || x >= window.surface.width || y >= window.surface.height) return false;
   if (!window.region) return true;
-  const double rx = window.region->first / 2.0, ry = window.region->second / 2.0;
-  if (rx <= 0 || ry <= 0) return false;
-  const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
-  return dx * dx + dy * dy <= 1;
+  const auto [width, height] = *window.region;
+  const raster::RowSpan span = raster::EllipseRow(width, height, y);
+  return x >= span.first && x <= span.last;
 }
 
 }  // namespace

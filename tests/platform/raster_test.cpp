@@ -200,6 +200,39 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return platform_test::TestName(info.param.name); });
 
+struct ShapeRowCase {
+  std::string name;
+  int width, height;
+};
+
+class RasterEllipseRow : public testing::TestWithParam<ShapeRowCase> {};
+
+// The plain shape holds exactly the pixels whose centres lie in the ellipse, row by row.
+TEST_P(RasterEllipseRow, HoldsThePixelsWhoseCentresLieInIt) {
+  const ShapeRowCase& row = GetParam();
+  const double rx = row.width / 2.0, ry = row.height / 2.0;
+  for (int y = -1; y <= row.height; ++y) {
+    const raster::RowSpan span = raster::EllipseRow(row.width, row.height, y);
+    for (int x = -1; x <= row.width; ++x) {
+      bool expected = false;
+      if (rx > 0 && ry > 0) {
+        const double dx = (x + 0.5 - rx) / rx, dy = (y + 0.5 - ry) / ry;
+        expected = dx * dx + dy * dy <= 1;
+      }
+      EXPECT_EQ(x >= span.first && x <= span.last, expected) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RasterEllipseRow,
+                         testing::Values(ShapeRowCase{"gauge", 95, 95},
+                                         ShapeRowCase{"even", 96, 96},
+                                         ShapeRowCase{"wide", 120, 40},
+                                         ShapeRowCase{"one_pixel", 1, 1},
+                                         ShapeRowCase{"two_by_three", 2, 3},
+                                         ShapeRowCase{"empty", 0, 5}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(Raster, EllipseAlphaOfAWideEllipse) {
   const auto alpha = raster::EllipseAlpha(40, 20, 40, 20);
   EXPECT_EQ(alpha[10 * 40 + 20], 255);  // the centre
