@@ -12,7 +12,7 @@ void SetTopMost(platform::Window& window, bool topMost) { window.SetTopMost(topM
 
 FrmMain::FrmMain(AppState& app)
     : app_(app),
-      window_(platform::WindowOptions{kGaugeWindowTitle, false, false, true}),
+      window_(platform::WindowOptions{.title = kGaugeWindowTitle, .smooth = true}),
       tip_(app, window_) {
   window_.surface().SetFont({kDefaultFontName, 14.25, true, false, false, false});
   window_.onClose = [this] { QueryUnload(); };

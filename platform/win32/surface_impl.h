@@ -97,7 +97,7 @@ struct Surface::Impl : SurfaceState {
   // Smooth text is drawn white on black here, kTextScale times finer than the image, in a
   // font as many times larger, and blended into the image by its coverage.
   static constexpr int kTextScale = 4;
-  void AdoptMaskFont(const FontSpec& spec);
+  void AdoptMaskFont(const FontSpec& wanted);
   std::optional<win32::MemoryDc> maskDc;
   win32::Font maskFont;
   win32::Bitmap maskImage;

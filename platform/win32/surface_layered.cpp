@@ -25,8 +25,8 @@ void Surface::Impl::MakeSmooth() {
   AdoptMaskFont(font);
 }
 
-void Surface::Impl::AdoptMaskFont(const FontSpec& spec) {
-  FontSpec larger = spec;
+void Surface::Impl::AdoptMaskFont(const FontSpec& wanted) {
+  FontSpec larger = wanted;
   larger.sizePoints *= kTextScale;
   // The old font leaves the DC before its owner deletes it.
   maskFontSelection.reset();
