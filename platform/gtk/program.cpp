@@ -1,12 +1,12 @@
-// The program as a Linux desktop process: its folder, the single-instance lock file, the one
-// message box, files and folders.
+// The program as a Linux desktop process: its folder, the single-instance lock file and the
+// one message box (files and folders: platform/posix_files.cpp).
 #include "platform/program.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <utility>
+#include <string>
 #include <string_view>
 
 #include <fcntl.h>
@@ -17,22 +17,15 @@
 #include <gtk/gtk.h>
 
 #include "platform/gtk/toolkit.h"
+#include "platform/posix_files.h"
 
 namespace platform {
 
 namespace {
 
-std::string ParentFolder(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+using posix::FileDescriptor;
+using posix::IsFolder;
+using posix::ParentFolder;
 
 // A folder of this user's alone: no link, owned by the user, closed to everyone else.
 bool IsPrivateFolder(const std::string& path) {
@@ -58,32 +51,6 @@ std::map<std::string, int>& HeldLocks() {
   return locks;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ProgramFolder() {
@@ -98,21 +65,10 @@ std::string ProgramFolder() {
   return ParentFolder(self);
 }
 
-char PathSeparator() { return '/'; }
-
 std::string ProgramFileName(const std::string& windowsFileName) {
   const std::size_t dot = windowsFileName.find_last_of('.');
   if (dot == std::string::npos || dot == 0) return windowsFileName;
   return windowsFileName.substr(0, dot);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  std::size_t nameStart = 0;
-  while (nameStart < name.size() && name[nameStart] == '/') ++nameStart;
-  std::string path = folder;
-  if (path.back() != '/') path += '/';
-  return path + name.substr(nameStart);
 }
 
 bool PreviousInstanceRunning(const std::string& instanceName) {
@@ -155,84 +111,6 @@ void ShowInformation(const std::string& text, const std::string& title) {
 void EndProgram(int exitCode) {
   std::fflush(nullptr);
   ::_exit(exitCode);
-}
-
-bool CanOpenForReading(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return false;
-  struct stat info {};
-  return ::fstat(fd.get(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
-bool CanWriteFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return false;
-    // The mode bit, not access() alone: root passes access() on a file its owner locked.
-    if ((info.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) return false;
-  }
-  // The save writes a new file beside the old one and renames it over it.
-  const std::string folder = ParentFolder(path);
-  return IsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-bool CopyFileWritable(const std::string& from, const std::string& to) {
-  FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
-  if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  // O_EXCL: a file already standing there is left as it is.
-  FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            (info.st_mode & 0777) | S_IRUSR | S_IWUSR));
-  if (out.get() < 0) return false;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t count = ::read(in.get(), buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count == 0) break;
-    if (count < 0 || !WriteAll(out.get(), buffer, static_cast<std::size_t>(count))) {
-      ::unlink(to.c_str());
-      return false;
-    }
-  }
-  // The creation mode passes the umask; the copy must be the user's to write all the same.
-  ::fchmod(out.get(), (info.st_mode & 0777) | S_IRUSR | S_IWUSR);
-  if (::close(out.release()) != 0) {
-    ::unlink(to.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool MakeFolders(const std::string& path) {
-  if (path.empty()) return false;
-  if (IsFolder(path)) return true;
-  const std::string parent = ParentFolder(path);
-  if (parent != path && parent != "." && !IsFolder(parent)) MakeFolders(parent);
-  ::mkdir(path.c_str(), 0777);  // the umask decides, as for any folder the user makes
-  return IsFolder(path);
-}
-
-std::string UserSettingsFolder(const std::string& appName) {
-  // A relative $XDG_CONFIG_HOME is to be ignored, the base directory rules say.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config == '/') return JoinPath(config, appName);
-  const char* home = std::getenv("HOME");
-  if (home && *home) return JoinPath(JoinPath(home, ".config"), appName);
-  return "";
-}
-
-std::string ArgumentText(int argc, char** argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
 }
 
 }  // namespace platform
