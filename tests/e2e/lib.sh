@@ -230,6 +230,11 @@ e2e_helper() {  # program, arguments...
 e2e_winstate() { { e2e_helper wintext.exe --state "$1" 2>/dev/null || true; } | tr -d '\r' | head -n 1; }
 e2e_field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }  # line, name -> value
 
+# How the settings file is written: in the system's ANSI code page with CR LF under Wine, as
+# the profile services keep it (the desktop build's lib writes UTF-8).
+E2E_INI_CODESET=CP932
+E2E_INI_EOL=$'\r\n'
+
 # The settings file the meter would write with its defaults, changed by KEY=VALUE arguments
 # (Top and Left stay out unless given: the gauge then starts centred).
 e2e_write_ini() {
@@ -243,14 +248,14 @@ e2e_write_ini() {
       [ "${rows[i]%%=*}" = "${change%%=*}" ] && rows[i]=$change
     done
   done
-  { printf '[Setting]\r\n'
+  { printf '[Setting]%s' "$E2E_INI_EOL"
     for row in "${rows[@]}"; do
-      [ -n "${row#*=}" ] && printf '%s\r\n' "$row"
+      [ -n "${row#*=}" ] && printf '%s%s' "$row" "$E2E_INI_EOL"
     done
-  } | iconv -f UTF-8 -t CP932 >"$E2E_DIR/tavik.ini"
+  } | iconv -f UTF-8 -t "$E2E_INI_CODESET" >"$E2E_DIR/tavik.ini"
 }
 
-e2e_ini_text() { iconv -f CP932 -t UTF-8 "$E2E_DIR/tavik.ini" | tr -d '\r' | grep -v '^[[:space:]]*$'; }
+e2e_ini_text() { iconv -f "$E2E_INI_CODESET" -t UTF-8 "$E2E_DIR/tavik.ini" | tr -d '\r' | grep -v '^[[:space:]]*$'; }
 e2e_ini_value() { e2e_ini_text | sed -n "s/^$1=[[:space:]]*//p" | head -n 1; }
 
 # The gauge's X window now. Wine replaces the X window of a frameless window when it is

@@ -71,25 +71,8 @@ e2e_cleanup() {
 }
 
 # The settings file is UTF-8 natively.
-e2e_write_ini() {
-  local rows=(TopMost=True FormFix=False Size=95 Top= Left= Color=0 PinColor=255
-    "FontName=ＭＳ ゴシック" FontSize=10 FontColor=16777215 FontColor1=255 FontBold=0
-    FontItalic=0 FontStrikethru=0 FontUnderLine=0 Grad=1 PanelName=Vantel IntTim=1000
-    MemClnSZ=0 AtClnMem=0 AtClnMemUse=95 AtClnMinIntTim=5 0PinPos=35)
-  local change row i
-  for change in "$@"; do
-    for i in "${!rows[@]}"; do
-      [ "${rows[i]%%=*}" = "${change%%=*}" ] && rows[i]=$change
-    done
-  done
-  { printf '[Setting]\n'
-    for row in "${rows[@]}"; do
-      [ -n "${row#*=}" ] && printf '%s\n' "$row"
-    done
-  } >"$E2E_DIR/tavik.ini"
-}
-
-e2e_ini_text() { tr -d '\r' <"$E2E_DIR/tavik.ini" | grep -v '^[[:space:]]*$'; }
+E2E_INI_CODESET=UTF-8
+E2E_INI_EOL=$'\n'
 
 # The gauge is managed from its first map on (no override-redirect stage as under Wine).
 e2e_managed() { xwininfo -id "$(e2e_gauge)" 2>/dev/null | grep -q 'Override Redirect State: no'; }
