@@ -179,7 +179,10 @@ e2e_close_meter() {
 }
 
 e2e_geometry() {  # window -> "left top width height"
-  xwininfo -id "$1" | awk '
+  xwininfo -id "$1" | e2e_geometry_of_info
+}
+e2e_geometry_of_info() {  # xwininfo's output on stdin -> "left top width height"
+  awk '
     /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF }
     END { print x, y, w, h }'

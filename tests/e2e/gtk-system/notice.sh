@@ -14,7 +14,9 @@ can_back=$(( $(e2e_meminfo_mib MemAvailable) + $(e2e_meminfo_mib SwapFree) - tot
 # The notice strip while a large block is filled: centred, 136 x 15 pixels at 96 dpi, out of
 # the task bar, painted red while the block is held, gone with the program. The cleaner runs in
 # short steps, held still (SIGSTOP) while each look is taken, until the look succeeds: the
-# fill is over in a fraction of a second, less than a few looks take.
+# fill is over in a fraction of a second, less than a few looks take. A program stopped inside
+# one of GDK's short server grabs holds every other client of the display: each look gives up
+# after a moment, the cleaner is let go (and its grab with it), and the next step looks again.
 large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
 alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
 hold_when() {  # pid tries command...
@@ -29,13 +31,15 @@ hold_when() {  # pid tries command...
   return 1
 }
 strip_visible() {
-  notice=$(xdotool search --all --onlyvisible --pid "$cleaner" --name '^メモリクリーニング中$' \
-    2>/dev/null | head -n 1 || true)
-  [ -n "$notice" ]
+  notice=$(timeout 2 xdotool search --all --onlyvisible --pid "$cleaner" \
+    --name '^メモリクリーニング中$' 2>/dev/null | head -n 1 || true)
+  [ -n "$notice" ] &&
+    info=$(timeout 2 xwininfo -id "$notice" 2>/dev/null) &&
+    state=$(timeout 2 xprop -id "$notice" _NET_WM_STATE 2>/dev/null)
 }
 strip_painted() {  # mostly red once it has painted
-  local shot red
-  shot=$(e2e_shot painting)
+  local shot="$E2E_SHOTS/$E2E_NAME-painting.png" red
+  timeout 2 import -window root "$shot" || return 1
   red=$(e2e_count "$shot" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40')
   rm -f "$shot"
   [ "$red" -ge $((136 * 15 / 2)) ]
@@ -45,9 +49,10 @@ cleaner=$!
 E2E_METER_PIDS+=("$cleaner")
 notice=
 if hold_when "$cleaner" 1000 strip_visible; then
-  geometry=$(e2e_geometry "$notice")
-  state=$(xprop -id "$notice" _NET_WM_STATE 2>/dev/null || true)
   kill -CONT "$cleaner"
+  geometry=$(e2e_geometry_of_info <<<"$info")
+else
+  notice=
 fi
 e2e_check "a cleaning of $large MiB shows its notice 'メモリクリーニング中'" test -n "$notice"
 if [ -n "$notice" ]; then
