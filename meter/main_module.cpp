@@ -25,6 +25,8 @@ std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode) {
   }
   // The settings are saved; ending at once also closes every other window.
   meter->gauge().onUnloaded = [] { platform::EndProgram(0); };
+  // A logout or a stop of the desktop's saves the settings as the gauge's close does.
+  platform::CloseWindowsOnEndRequests();
   return meter;
 }
 

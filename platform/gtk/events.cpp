@@ -2,9 +2,12 @@
 // sleeps until an X event, a timer or a deferred function is due.
 #include "platform/events.h"
 
+#include <csignal>
 #include <optional>
+#include <set>
 #include <utility>
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include "platform/gtk/events_impl.h"
@@ -19,6 +22,9 @@ std::optional<int>& QuitCode() {
   return code;
 }
 
+// The windows are being closed for an end request, or the loop has yet to end after it.
+bool endRequestRunning = false;
+
 // Enough to drain what is pending without spinning on a timer that is due again at once.
 constexpr int kMostDispatches = 10000;
 
@@ -28,6 +34,21 @@ gboolean RunDeferred(gpointer data) {
 }
 
 void DropDeferred(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+// GLib's own handler only notes the signal; this runs from the main loop, where a save may
+// write files and talk to the X server.
+gboolean OnEndRequest(gpointer) {
+  if (endRequestRunning) return G_SOURCE_CONTINUE;  // the close under way finishes its save
+  endRequestRunning = true;
+  gtk::CloseEveryWindow();
+  QuitEventLoop(0);
+  return G_SOURCE_CONTINUE;
+}
+
+bool Ignored(int signal) {
+  struct sigaction current {};
+  return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
 
 }  // namespace
 
@@ -48,6 +69,7 @@ int RunEventLoop() {
     if (auto& code = QuitCode()) {
       const int exitCode = *code;
       code.reset();
+      endRequestRunning = false;
       return exitCode;
     }
     g_main_context_iteration(nullptr, TRUE);
@@ -57,6 +79,15 @@ int RunEventLoop() {
 void QuitEventLoop(int exitCode) {
   QuitCode() = exitCode;
   g_main_context_wakeup(nullptr);
+}
+
+void CloseWindowsOnEndRequests() {
+  static std::set<int> handled;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    if (handled.contains(signal) || Ignored(signal)) continue;
+    g_unix_signal_add(signal, OnEndRequest, nullptr);
+    handled.insert(signal);
+  }
 }
 
 // A source of its own for each: a deferred function that waits in a nested loop does not

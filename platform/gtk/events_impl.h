@@ -7,4 +7,7 @@ namespace platform::gtk {
 // ends at once and leaves it standing.
 bool QuitRequested();
 
+// Runs every live window's onClose, the newest window first, as the end of a session does.
+void CloseEveryWindow();
+
 }  // namespace platform::gtk

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/gtk/events_impl.h"
 #include "platform/gtk/native_handle.h"
@@ -21,6 +22,12 @@ namespace {
 std::unordered_set<const Window::Impl*>& LiveWindows() {
   static std::unordered_set<const Window::Impl*> live;
   return live;
+}
+
+// The live windows in the order they were made.
+std::vector<Window::Impl*>& MadeInOrder() {
+  static std::vector<Window::Impl*> order;
+  return order;
 }
 
 // The frame a window manager put around the last framed window: the guess for a framed
@@ -229,11 +236,21 @@ GType ClientAreaType() {
 
 namespace gtk {
 bool Alive(const Window::Impl* window) { return window && LiveWindows().count(window) != 0; }
+
+void CloseEveryWindow() {
+  const std::vector<Window::Impl*> windows(MadeInOrder().rbegin(), MadeInOrder().rend());
+  for (Window::Impl* impl : windows) {
+    // A handler before may have destroyed it.
+    if (!Alive(impl)) continue;
+    if (const auto handler = impl->owner.onClose) handler();
+  }
+}
 }  // namespace gtk
 
 Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
     : owner(outer), options(windowOptions) {
   LiveWindows().insert(this);
+  MadeInOrder().push_back(this);
   if (!gtk::EnsureToolkit()) return;
   window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref(window);
@@ -284,6 +301,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
 
 Window::Impl::~Impl() {
   LiveWindows().erase(this);
+  std::erase(MadeInOrder(), this);
   surface.widget = nullptr;
   if (!window) return;
   g_signal_handlers_disconnect_by_data(window, this);

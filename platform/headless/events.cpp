@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/system.h"
@@ -72,6 +73,29 @@ int RunEventLoop() {
 }
 
 void QuitEventLoop(int exitCode) { headless::detail::TheSystem().quitCode = exitCode; }
+
+void CloseWindowsOnEndRequests() { headless::detail::TheSystem().endRequestsClose = true; }
+
+namespace headless {
+
+bool RequestEnd() {
+  detail::System& system = detail::TheSystem();
+  if (!system.endRequestsClose) return false;
+  if (system.endRequestRunning) return true;
+  system.endRequestRunning = true;
+  std::vector<Window*> windows = Windows();
+  std::reverse(windows.begin(), windows.end());
+  for (Window* window : windows) {
+    // A handler before it may have destroyed it.
+    const std::vector<Window*> live = Windows();
+    if (std::find(live.begin(), live.end(), window) == live.end()) continue;
+    if (const auto handler = window->onClose) handler();
+  }
+  QuitEventLoop(0);
+  return true;
+}
+
+}  // namespace headless
 
 // Behind the events already posted, as a posted message would be on the real system.
 void Defer(std::function<void()> function) { headless::PostEvent(std::move(function)); }

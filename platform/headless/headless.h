@@ -99,6 +99,11 @@ void MouseUp(Window& window, MouseButton button, int x, int y);
 void MouseMove(Window& window, int x, int y, bool buttonHeld = false);
 void MouseLeave(Window& window);
 void RequestClose(Window& window);
+// The system asks the program to end (a SIGTERM on Linux). Once the program has asked for it
+// (CloseWindowsOnEndRequests) every window's onClose runs, the newest first, the event loop
+// is to end with 0, and the answer is true; before that the system would have ended the
+// process, and nothing runs (false).
+bool RequestEnd();
 
 }  // namespace platform::headless
 

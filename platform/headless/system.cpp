@@ -38,6 +38,8 @@ void Reset() {
   system.messageBoxes.clear();
   system.endProgram = nullptr;
   system.quitCode.reset();
+  system.endRequestsClose = false;
+  system.endRequestRunning = false;
   system.windowCreationFails = false;
   {
     detail::EventQueue& queue = detail::TheQueue();

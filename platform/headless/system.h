@@ -39,6 +39,8 @@ struct System {
   std::vector<std::pair<std::string, std::string>> messageBoxes;
   std::function<void(int)> endProgram;
   std::optional<int> quitCode;
+  bool endRequestsClose = false;  // CloseWindowsOnEndRequests was called
+  bool endRequestRunning = false;  // the windows are being closed for one
   std::vector<std::pair<Window*, Window::Impl*>> windows;
   bool windowCreationFails = false;
 

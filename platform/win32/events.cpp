@@ -75,4 +75,7 @@ int RunEventLoop() {
 
 void QuitEventLoop(int exitCode) { PostQuitMessage(exitCode); }
 
+// The session's end comes to every window as WM_ENDSESSION already.
+void CloseWindowsOnEndRequests() {}
+
 }  // namespace platform

@@ -22,6 +22,7 @@ TEST_F(StartUp, ASecondCopyShowsTheNoticeAndTouchesNothing) {
             std::make_pair(std::string("既に起動しています。"), std::string("Vantel メモリメーター")));
   EXPECT_TRUE(platform::headless::Windows().empty());
   EXPECT_FALSE(platform::PathExists(PathIn("tavik.ini")));
+  EXPECT_FALSE(platform::headless::RequestEnd());  // nothing of it to close: the system ends it
 }
 
 // The program ends at once, not sitting in its event loop without a window, holding the
@@ -86,6 +87,21 @@ TEST_F(StartUp, ClosingTheGaugeWritesEveryKeyEvenWhenNothingChanged) {
   EXPECT_EQ(text, expected);
   EXPECT_NE(text.find("Top= 300\nLeft= 500\n"), std::string::npos);
   EXPECT_NE(text.find("MemClnSZ=16\n"), std::string::npos);  // the 128 MiB machine's slot
+}
+
+TEST_F(StartUp, TheSystemsRequestToEndSavesAsTheGaugesCloseDoes) {
+  SetUsage(50, 128 * testing::kMiB);
+  // Before the gauge stands there is nothing to save: the system's default ends the process.
+  EXPECT_FALSE(platform::headless::RequestEnd());
+  Start();
+  meter_->gauge().window().Move(420, 210);
+  EXPECT_THROW(platform::headless::RequestEnd(), testing::ProgramEnded);
+  const std::string text = ReadFile(PathIn("tavik.ini"));
+  std::string expected = "[Setting]\n";
+  for (const auto& [key, value] : SettingsLines(app_.settings, 210, 420))
+    expected += key + "=" + value + "\n";
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("Top= 210\nLeft= 420\n"), std::string::npos);
 }
 
 TEST_F(StartUp, BadValuesInEveryKeyStillStartAndWriteAWellFormedFile) {
