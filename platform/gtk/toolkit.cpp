@@ -1,8 +1,33 @@
 #include "platform/gtk/toolkit.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
+
+#include "platform/gtk/events_impl.h"
 
 namespace platform::gtk {
+
+namespace {
+
+bool lost = false;
+XIOErrorHandler gdkHandler = nullptr;
+
+// The X server has gone (it ended, or the session with it) without the signal that asks the
+// program to end. Xlib answers every later request at once without the server, so the
+// windows are asked to close as at a session's end, their places as last known, before GDK's
+// own handler reports the loss and ends the process. Never returns.
+int OnDisplayLost(Display* display) {
+  if (!lost) {
+    lost = true;
+    CloseEveryWindow();
+  }
+  if (gdkHandler) gdkHandler(display);
+  ::_exit(1);
+}
+
+}  // namespace
 
 bool EnsureToolkit() {
   static const bool started = [] {
@@ -10,9 +35,14 @@ bool EnsureToolkit() {
     g_setenv("GDK_GL", "disable", FALSE);
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
     gdk_set_allowed_backends("x11");
-    return gtk_init_check(nullptr, nullptr) != FALSE;
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // After GDK's own, which it installs as it opens the display.
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) gdkHandler = XSetIOErrorHandler(OnDisplayLost);
+    return true;
   }();
   return started;
 }
+
+bool DisplayLost() { return lost; }
 
 }  // namespace platform::gtk

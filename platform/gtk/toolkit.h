@@ -8,4 +8,8 @@ namespace platform::gtk {
 // False when no display could be opened: the caller then makes nothing.
 bool EnsureToolkit();
 
+// The connection to the X server is lost: what the windows would ask of it is answered from
+// what is known.
+bool DisplayLost();
+
 }  // namespace platform::gtk

@@ -454,7 +454,8 @@ Rect Window::Bounds() const {
   // A shown window is where the X server has it: the window manager places and moves it
   // without always telling the client (openbox reports a move only at its end).
   GtkWidget* window = impl_->window;
-  if (window && gtk_widget_get_mapped(window) && impl_->placed && !impl_->movePending) {
+  if (window && gtk_widget_get_mapped(window) && impl_->placed && !impl_->movePending &&
+      !gtk::DisplayLost()) {
     gdk_window_get_origin(gtk_widget_get_window(window), &impl_->clientLeft, &impl_->clientTop);
   }
   int frameLeft, frameTop, frameRight, frameBottom;
