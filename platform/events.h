@@ -18,10 +18,10 @@ void Defer(std::function<void()> function);
 
 // From here on, the system's request that the program end (on Linux SIGTERM, SIGHUP and
 // SIGINT: a logout, a service stop, Ctrl+C) closes it as the end of a session does: every
-// window's onClose runs, the newest window first, and then the event loop ends with 0. A
-// request that comes meanwhile waits for nothing and changes nothing. A request the program
-// was started to ignore (nohup) stays ignored; a later call takes it up if that has changed.
-// On Windows the session's end reaches the windows themselves (their onClose on
+// window's onClose runs, the newest window first, and then the event loop ends with 0. Any
+// request after the first, during the close or after it, changes nothing. A request the
+// program was started to ignore (nohup) stays ignored; a later call takes it up once it is
+// not. On Windows the session's end reaches the windows themselves (their onClose on
 // WM_ENDSESSION), and this does nothing.
 void CloseWindowsOnEndRequests();
 

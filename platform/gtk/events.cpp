@@ -22,7 +22,7 @@ std::optional<int>& QuitCode() {
   return code;
 }
 
-// The windows are being closed for an end request, or the loop has yet to end after it.
+// The windows have been closed for an end request: the program is ending.
 bool endRequestRunning = false;
 
 // Enough to drain what is pending without spinning on a timer that is due again at once.
@@ -69,7 +69,6 @@ int RunEventLoop() {
     if (auto& code = QuitCode()) {
       const int exitCode = *code;
       code.reset();
-      endRequestRunning = false;
       return exitCode;
     }
     g_main_context_iteration(nullptr, TRUE);
