@@ -23,7 +23,7 @@ std::optional<int>& QuitCode() {
 }
 
 // The windows have been closed for an end request: the program is ending.
-bool endRequestRunning = false;
+bool endRequestTaken = false;
 
 // Enough to drain what is pending without spinning on a timer that is due again at once.
 constexpr int kMostDispatches = 10000;
@@ -38,8 +38,8 @@ void DropDeferred(gpointer data) { delete static_cast<std::function<void()>*>(da
 // GLib's own handler only notes the signal; this runs from the main loop, where a save may
 // write files and talk to the X server.
 gboolean OnEndRequest(gpointer) {
-  if (endRequestRunning) return G_SOURCE_CONTINUE;  // the close under way finishes its save
-  endRequestRunning = true;
+  if (endRequestTaken) return G_SOURCE_CONTINUE;  // the close under way finishes its save
+  endRequestTaken = true;
   gtk::CloseEveryWindow();
   QuitEventLoop(0);
   return G_SOURCE_CONTINUE;
