@@ -99,6 +99,9 @@ void MouseUp(Window& window, MouseButton button, int x, int y);
 void MouseMove(Window& window, int x, int y, bool buttonHeld = false);
 void MouseLeave(Window& window);
 void RequestClose(Window& window);
+// The window came onto a monitor of another resolution: from now on its Dpi() is dpi, and
+// the handler (or, without one, the window itself) gets the suggested whole-window place.
+void ChangeDpi(Window& window, int dpi, const Rect& suggested);
 
 }  // namespace platform::headless
 
