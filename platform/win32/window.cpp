@@ -138,6 +138,10 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
   surface.window = window.get();
+  // Made on a monitor of another resolution than the system's, its controls' fonts follow
+  // that monitor from the start, as the forms' twips do.
+  if (const int made = win32::WindowDpi(window.get()); made != win32::PixelsPerInchY(nullptr))
+    dpi = made;
   if (options.smooth) surface.MakeSmooth();
   surface.layered =
       layered && (GetWindowLongPtrW(window.get(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
