@@ -131,17 +131,19 @@ TEST_F(FormsOnWin32, TheOptionsDialogLaysItsTwipsOutAgainAt144Dpi) {
   SendDpiChange(w, 144, suggested);
   win32test::PumpFor(50);
   EXPECT_EQ(w.Bounds(), suggested);
-  constexpr double t = 10;  // twips per pixel at 144 dpi
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.TxtFormSize)), platform::TwipsRect(1260, 240, 855, 270, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.LblColor[0])), platform::TwipsRect(1260, 960, 855, 255, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.cmdColor[1])), platform::TwipsRect(2280, 1320, 1335, 305, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.ChkGraduation)), platform::TwipsRect(2760, 240, 1095, 255, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.CmdOK)), platform::TwipsRect(960, 3600, 855, 375, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.FraMemCl)), platform::TwipsRect(4080, 120, 3015, 2175, t));
-  EXPECT_EQ(ChildRect(NativeHandle(*dialog.UpDown0Pin)), platform::TwipsRect(6360, 2595, 240, 255, t));
+  const auto at = [](double left, double top, double width, double height) {
+    return platform::TwipsRect(left, top, width, height, 10);  // twips per pixel at 144 dpi
+  };
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.TxtFormSize)), at(1260, 240, 855, 270));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.LblColor[0])), at(1260, 960, 855, 255));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.cmdColor[1])), at(2280, 1320, 1335, 305));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.ChkGraduation)), at(2760, 240, 1095, 255));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.CmdOK)), at(960, 3600, 855, 375));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.FraMemCl)), at(4080, 120, 3015, 2175));
+  EXPECT_EQ(ChildRect(NativeHandle(*dialog.UpDown0Pin)), at(6360, 2595, 240, 255));
   // The list's closed box; its window reaches down over the dropped list.
   const Rect list = ChildRect(NativeHandle(*dialog.CboIntTim));
-  const Rect listTwips = platform::TwipsRect(1260, 3120, 1695, 300, t);
+  const Rect listTwips = at(1260, 3120, 1695, 300);
   EXPECT_EQ(list.left, listTwips.left);
   EXPECT_EQ(list.top, listTwips.top);
   EXPECT_EQ(list.Width(), listTwips.Width());
