@@ -24,6 +24,11 @@ FrmMain::FrmMain(AppState& app)
   window_.onMouseMove = [this](int x, int y, bool held) { tip_.MouseMove(x, y, held); };
   window_.onMouseLeave = [this] { tip_.MouseLeave(); };
   window_.onMouseUp = [this](platform::MouseButton button, int, int) { MouseUp(button); };
+  // On a monitor of another resolution the gauge keeps the settings' pixel size: only its
+  // corner follows the system's rectangle, and nothing is saved.
+  window_.onDpiChanged = [this](int, const platform::Rect& suggested) {
+    window_.Move(suggested.left, suggested.top);
+  };
   timer_.SetInterval(2000);
   timer_.SetEnabled(true);
 }

@@ -49,30 +49,51 @@ std::string VersionText() {
   return std::string("\r") + kProductTitle + "  Version " + kVersion + "\r\r" + kCopyright;
 }
 
+// The About box's controls in pixels at the twips per pixel.
+struct AboutPlaces {
+  platform::Rect verInfo, icon, mail, url, memInfo, ok;
+};
+
+AboutPlaces AboutPlacesAt(double twipsPerPixel) {
+  const auto at = [twipsPerPixel](double left, double top, double width, double height) {
+    return TwipsRect(left, top, width, height, twipsPerPixel);
+  };
+  return {at(0, 0, 4335, 1575),   at(120, 120, 480, 480),  at(1560, 960, 1335, 180),
+          at(960, 1275, 2415, 180), at(0, 1560, 4335, 255), at(0, 1800, 4335, 495)};
+}
+
 FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{kAboutTitle, false, true}) {
-  const platform::ScreenInfo screen = platform::GetScreenInfo();
-  window_.Resize(TwipsToPixels(4320, screen.twipsPerPixelX),
-                 TwipsToPixels(2280, screen.twipsPerPixelY));
+  const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
+  window_.Resize(TwipsToPixels(4320, twipsPerPixel), TwipsToPixels(2280, twipsPerPixel));
   window_.onClose = [this] { Unload(); };
+  // On a monitor of another resolution: the system's place, and every control's twips anew.
+  window_.onDpiChanged = [this](int dpi, const platform::Rect& suggested) {
+    window_.SetBounds(suggested);
+    const AboutPlaces places = AboutPlacesAt(platform::TwipsPerPixel(dpi));
+    lblVerInfo_->SetBounds(places.verInfo);
+    imgIcon_->SetBounds(places.icon);
+    lblMail_->SetBounds(places.mail);
+    lblURL_->SetBounds(places.url);
+    lblMemInfo_->SetBounds(places.memInfo);
+    cmdOk_->SetBounds(places.ok);
+  };
+  const AboutPlaces places = AboutPlacesAt(twipsPerPixel);
 
   platform::LabelStyle verStyle;
   verStyle.backColor = kWhite;
   verStyle.border = true;
   verStyle.align = platform::TextAlign::Center;
-  lblVerInfo_ = std::make_unique<platform::Label>(window_, TwipsRect(0, 0, 4335, 1575), verStyle);
-  imgIcon_ = std::make_unique<platform::ProgramIcon>(window_, TwipsRect(120, 120, 480, 480));
-  lblMail_ = std::make_unique<platform::Label>(window_, TwipsRect(1560, 960, 1335, 180),
-                                               LinkStyle());
-  lblURL_ = std::make_unique<platform::Label>(window_, TwipsRect(960, 1275, 2415, 180),
-                                              LinkStyle());
+  lblVerInfo_ = std::make_unique<platform::Label>(window_, places.verInfo, verStyle);
+  imgIcon_ = std::make_unique<platform::ProgramIcon>(window_, places.icon);
+  lblMail_ = std::make_unique<platform::Label>(window_, places.mail, LinkStyle());
+  lblURL_ = std::make_unique<platform::Label>(window_, places.url, LinkStyle());
   // On the dialog's face, apart from the white version box above it.
   platform::LabelStyle memStyle;
   memStyle.backColor = platform::DialogFaceColor();
   memStyle.align = platform::TextAlign::Center;
-  lblMemInfo_ =
-      std::make_unique<platform::Label>(window_, TwipsRect(0, 1560, 4335, 255), memStyle);
-  cmdOk_ = std::make_unique<platform::Button>(window_, TwipsRect(0, 1800, 4335, 495), "OK", true);
+  lblMemInfo_ = std::make_unique<platform::Label>(window_, places.memInfo, memStyle);
+  cmdOk_ = std::make_unique<platform::Button>(window_, places.ok, "OK", true);
 
   lblMail_->SetText(kMakerMail);
   lblURL_->SetText(kMakerWeb);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "app/constants.h"
 #include "options/c_common_dlg.h"
@@ -98,10 +99,15 @@ struct Row {
   Style style;
 };
 
+// The row's place in pixels at the twips per pixel.
+platform::Rect PlaceOf(const Row& row, double twipsPerPixel) {
+  return platform::TwipsRect(row.in.left + row.left, row.in.top + row.top, row.width, row.height,
+                             twipsPerPixel);
+}
+
 // Builds a row's control into its member; a name of another kind's type throws.
-void Create(platform::Window& w, const Row& row) {
-  const platform::Rect at =
-      platform::TwipsRect(row.in.left + row.left, row.in.top + row.top, row.width, row.height);
+void Create(platform::Window& w, const Row& row, double twipsPerPixel) {
+  const platform::Rect at = PlaceOf(row, twipsPerPixel);
   const Style& style = row.style;
   switch (row.kind) {
     case Kind::Label: {
@@ -136,6 +142,69 @@ void Create(platform::Window& w, const Row& row) {
           std::make_unique<platform::Frame>(w, at, row.caption);
       break;
   }
+}
+
+// Every control of the form, in creation order, which is the order of the keyboard's Tab.
+std::vector<Row> RowsOf(FrmOption& f) {
+  using enum Kind;
+  using platform::ButtonRole;
+  using platform::TextAlign;
+  // clang-format off
+  return {
+    // name                kind      in      left  top   width height caption, style
+    {&f.LblFormSize,       Label,    kForm,  120,  260,  1065, 180,   "ﾊﾟﾈﾙのｻｲｽﾞ：", Plain(true)},
+    {&f.TxtFormSize,       TextBox,  kForm,  1260, 240,  855,  270,   "", Box(TextAlign::Right, 4, false)},
+    {&f.LblPixel,          Label,    kForm,  2160, 270,  615,  255,   "ﾋﾟｸｾﾙ", Plain(false)},
+    {&f.ChkGraduation,     CheckBox, kForm,  2760, 240,  1095, 255,   "ｸﾞﾗﾃﾞｰｼｮﾝ", kNoStyle},
+    {&f.LblPanelName,      Label,    kForm,  120,  620,  1035, 180,   "ﾊﾟﾈﾙ表示名：", Plain(true)},
+    {&f.TxtPanelName,      TextBox,  kForm,  1260, 600,  1695, 270,   "", Box(TextAlign::Left, 10, false)},
+    {&f.LblFormColor,      Label,    kForm,  240,  980,  855,  180,   "ﾊﾟﾈﾙの色：", Plain(true)},
+    {&f.LblPinColor,       Label,    kForm,  465,  1340, 630,  180,   "針の色：", Plain(true, TextAlign::Right)},
+    {&f.LblFontColor,      Label,    kForm,  255,  1700, 840,  180,   "ﾌｫﾝﾄの色：", Plain(true, TextAlign::Right)},
+    {&f.LblFontColor1,     Label,    kForm,  0,    1935, 1215, 480,   "ﾌｫﾝﾄの色　　(使用率80%超)：", Plain(false, TextAlign::Right)},
+    {&f.LblColor[0],       Label,    kForm,  1260, 960,  855,  255,   "", Bordered()},
+    {&f.cmdColor[0],       Button,   kForm,  2280, 960,  1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblColor[1],       Label,    kForm,  1260, 1320, 855,  255,   "", Bordered()},
+    {&f.cmdColor[1],       Button,   kForm,  2280, 1320, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblColor[2],       Label,    kForm,  1260, 1680, 855,  255,   "", Bordered()},
+    {&f.cmdColor[2],       Button,   kForm,  2280, 1680, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblColor[3],       Label,    kForm,  1260, 2040, 855,  255,   "", Bordered()},
+    {&f.cmdColor[3],       Button,   kForm,  2280, 2040, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblFontSize,       Label,    kForm,  120,  2420, 1050, 180,   "ﾌｫﾝﾄのｻｲｽﾞ：", Plain(true)},
+    {&f.LblSelectFontSize, Label,    kForm,  1260, 2400, 855,  255,   "", Bordered(TextAlign::Right)},
+    {&f.CmdFontSet,        Button,   kForm,  2280, 2400, 1335, 305,   "ﾌｫﾝﾄの設定", Role(ButtonRole::Normal)},
+    {&f.LblFontName,       Label,    kForm,  480,  2780, 660,  180,   "ﾌｫﾝﾄ名：", Plain(true, TextAlign::Right)},
+    {&f.LblSelectFontName, Label,    kForm,  1260, 2760, 2535, 255,   "", Bordered()},
+    {&f.LblIntTim,         Label,    kForm,  360,  3160, 810,  180,   "更新間隔：", Plain(true)},
+    {&f.CboIntTim,         List,     kForm,  1260, 3120, 1695, 300,   "", kNoStyle},
+    {&f.ChkOptEx,          Toggle,   kForm,  3000, 3080, 855,  375,   "拡張", kNoStyle},
+    {&f.CmdOK,             Button,   kStrip, 1200, 120,  855,  375,   "OK", Role(ButtonRole::Default)},
+    {&f.CmdCan,            Button,   kStrip, 2160, 120,  855,  375,   "ｷｬﾝｾﾙ", Role(ButtonRole::Cancel)},
+    {&f.CmdApply,          Button,   kStrip, 3120, 120,  855,  375,   "適用", Role(ButtonRole::Normal)},
+    // The etched separator between the panes.
+    {&f.Line1_1,           Label,    kForm,  3990, 0,    15,   4080,  "", Filled(kBlack)},
+    {&f.Line1_0,           Label,    kForm,  4000, 0,    15,   4080,  "", Filled(kWhite)},
+    {&f.FraMemCl,          Frame,    kForm,  4080, 120,  3015, 2175,  "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定", kNoStyle},
+    {&f.Label2,            Label,    kMemCl, 120,  360,  1110, 180,   "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量", Plain(true)},
+    {&f.CboMemClSz,        List,     kMemCl, 1440, 320,  1455, 300,   "", kNoStyle},
+    {&f.ChkAtClMem,        CheckBox, kMemCl, 120,  720,  2775, 375,   "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", kNoStyle},
+    {&f.CboAtClMemUse,     List,     kMemCl, 1440, 1100, 1455, 300,   "", kNoStyle},
+    {&f.Label1,            Label,    kMemCl, 120,  1560, 1275, 420,   "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", Plain(false)},
+    {&f.TxtAtClMinIntTim,  TextBox,  kMemCl, 1440, 1680, 855,  270,   "", Box(TextAlign::Right, 3, true)},
+    {&f.UpDownAtClMinIntTim, Spin,     kMemCl, 2280, 1680, 240,  255,   "", Range(1, 180, 1)},
+    {&f.Label3,            Label,    kMemCl, 2550, 1720, 180,  180,   "分", Plain(true)},
+    {&f.FraMeter,          Frame,    kForm,  4080, 2400, 3015, 615,   "ﾒｰﾀｰの設定", kNoStyle},
+    {&f.Label4,            Label,    kMeter, 120,  240,  975,  255,   "０針の位置", Plain(false)},
+    {&f.TxtIni0Pin,        TextBox,  kMeter, 1440, 200,  855,  270,   "", Box(TextAlign::Right, 0, true)},
+    {&f.UpDown0Pin,        Spin,     kMeter, 2280, 195,  240,  255,   "", Range(0, 70, 1)},
+    // Below the client area and hidden: never seen nor reached by the keyboard, they hold
+    // the chosen font style.
+    {&f.ChkFontBold,       CheckBox, kForm,  240,  4560, 735,  255,   "太字", kNoStyle},
+    {&f.ChkFontItalic,     CheckBox, kForm,  960,  4560, 735,  255,   "斜体", kNoStyle},
+    {&f.ChkFontUnderLIne,  CheckBox, kForm,  1680, 4560, 735,  255,   "下線", kNoStyle},
+    {&f.ChkFontStrikethru, CheckBox, kForm,  2400, 4560, 975,  255,   "字消し", kNoStyle},
+  };
+  // clang-format on
 }
 
 // The number in a box; 0 when its text is none.
@@ -208,78 +277,31 @@ std::vector<ListItem> ThresholdItems() {
 
 FrmOption::FrmOption(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{"", false, true}) {
-  const platform::ScreenInfo screen = platform::GetScreenInfo();
-  window_.Resize(platform::TwipsToPixels(7140, screen.twipsPerPixelX),
-                 platform::TwipsToPixels(4080, screen.twipsPerPixelY));
+  window_.Resize(platform::TwipsToPixels(7140, TwipsPerPixel()),
+                 platform::TwipsToPixels(4080, TwipsPerPixel()));
   CreateControls();
   window_.onClose = [this] { Cancel(); };
+  // On a monitor of another resolution: the system's place, and every control's twips anew.
+  window_.onDpiChanged = [this](int, const platform::Rect& suggested) {
+    window_.SetBounds(suggested);
+    LayOut();
+  };
+}
+
+double FrmOption::TwipsPerPixel() const { return platform::TwipsPerPixel(window_.Dpi()); }
+
+void FrmOption::LayOut() {
+  const double twipsPerPixel = TwipsPerPixel();
+  for (const Row& row : RowsOf(*this)) {
+    const platform::Rect at = PlaceOf(row, twipsPerPixel);
+    std::visit([&at](auto* member) { (*member)->SetBounds(at); }, row.name);
+  }
 }
 
 FrmOption::~FrmOption() = default;
 
 void FrmOption::CreateControls() {
-  using enum Kind;
-  using platform::ButtonRole;
-  using platform::TextAlign;
-
-  // In creation order, which is the order of the keyboard's Tab.
-  // clang-format off
-  const Row rows[] = {
-    // name                kind      in      left  top   width height caption, style
-    {&LblFormSize,         Label,    kForm,  120,  260,  1065, 180,   "ﾊﾟﾈﾙのｻｲｽﾞ：", Plain(true)},
-    {&TxtFormSize,         TextBox,  kForm,  1260, 240,  855,  270,   "", Box(TextAlign::Right, 4, false)},
-    {&LblPixel,            Label,    kForm,  2160, 270,  615,  255,   "ﾋﾟｸｾﾙ", Plain(false)},
-    {&ChkGraduation,       CheckBox, kForm,  2760, 240,  1095, 255,   "ｸﾞﾗﾃﾞｰｼｮﾝ", kNoStyle},
-    {&LblPanelName,        Label,    kForm,  120,  620,  1035, 180,   "ﾊﾟﾈﾙ表示名：", Plain(true)},
-    {&TxtPanelName,        TextBox,  kForm,  1260, 600,  1695, 270,   "", Box(TextAlign::Left, 10, false)},
-    {&LblFormColor,        Label,    kForm,  240,  980,  855,  180,   "ﾊﾟﾈﾙの色：", Plain(true)},
-    {&LblPinColor,         Label,    kForm,  465,  1340, 630,  180,   "針の色：", Plain(true, TextAlign::Right)},
-    {&LblFontColor,        Label,    kForm,  255,  1700, 840,  180,   "ﾌｫﾝﾄの色：", Plain(true, TextAlign::Right)},
-    {&LblFontColor1,       Label,    kForm,  0,    1935, 1215, 480,   "ﾌｫﾝﾄの色　　(使用率80%超)：", Plain(false, TextAlign::Right)},
-    {&LblColor[0],         Label,    kForm,  1260, 960,  855,  255,   "", Bordered()},
-    {&cmdColor[0],         Button,   kForm,  2280, 960,  1335, 305,   "色の設定", Role(ButtonRole::Normal)},
-    {&LblColor[1],         Label,    kForm,  1260, 1320, 855,  255,   "", Bordered()},
-    {&cmdColor[1],         Button,   kForm,  2280, 1320, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
-    {&LblColor[2],         Label,    kForm,  1260, 1680, 855,  255,   "", Bordered()},
-    {&cmdColor[2],         Button,   kForm,  2280, 1680, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
-    {&LblColor[3],         Label,    kForm,  1260, 2040, 855,  255,   "", Bordered()},
-    {&cmdColor[3],         Button,   kForm,  2280, 2040, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
-    {&LblFontSize,         Label,    kForm,  120,  2420, 1050, 180,   "ﾌｫﾝﾄのｻｲｽﾞ：", Plain(true)},
-    {&LblSelectFontSize,   Label,    kForm,  1260, 2400, 855,  255,   "", Bordered(TextAlign::Right)},
-    {&CmdFontSet,          Button,   kForm,  2280, 2400, 1335, 305,   "ﾌｫﾝﾄの設定", Role(ButtonRole::Normal)},
-    {&LblFontName,         Label,    kForm,  480,  2780, 660,  180,   "ﾌｫﾝﾄ名：", Plain(true, TextAlign::Right)},
-    {&LblSelectFontName,   Label,    kForm,  1260, 2760, 2535, 255,   "", Bordered()},
-    {&LblIntTim,           Label,    kForm,  360,  3160, 810,  180,   "更新間隔：", Plain(true)},
-    {&CboIntTim,           List,     kForm,  1260, 3120, 1695, 300,   "", kNoStyle},
-    {&ChkOptEx,            Toggle,   kForm,  3000, 3080, 855,  375,   "拡張", kNoStyle},
-    {&CmdOK,               Button,   kStrip, 1200, 120,  855,  375,   "OK", Role(ButtonRole::Default)},
-    {&CmdCan,              Button,   kStrip, 2160, 120,  855,  375,   "ｷｬﾝｾﾙ", Role(ButtonRole::Cancel)},
-    {&CmdApply,            Button,   kStrip, 3120, 120,  855,  375,   "適用", Role(ButtonRole::Normal)},
-    // The etched separator between the panes.
-    {&Line1_1,             Label,    kForm,  3990, 0,    15,   4080,  "", Filled(kBlack)},
-    {&Line1_0,             Label,    kForm,  4000, 0,    15,   4080,  "", Filled(kWhite)},
-    {&FraMemCl,            Frame,    kForm,  4080, 120,  3015, 2175,  "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定", kNoStyle},
-    {&Label2,              Label,    kMemCl, 120,  360,  1110, 180,   "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量", Plain(true)},
-    {&CboMemClSz,          List,     kMemCl, 1440, 320,  1455, 300,   "", kNoStyle},
-    {&ChkAtClMem,          CheckBox, kMemCl, 120,  720,  2775, 375,   "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", kNoStyle},
-    {&CboAtClMemUse,       List,     kMemCl, 1440, 1100, 1455, 300,   "", kNoStyle},
-    {&Label1,              Label,    kMemCl, 120,  1560, 1275, 420,   "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", Plain(false)},
-    {&TxtAtClMinIntTim,    TextBox,  kMemCl, 1440, 1680, 855,  270,   "", Box(TextAlign::Right, 3, true)},
-    {&UpDownAtClMinIntTim, Spin,     kMemCl, 2280, 1680, 240,  255,   "", Range(1, 180, 1)},
-    {&Label3,              Label,    kMemCl, 2550, 1720, 180,  180,   "分", Plain(true)},
-    {&FraMeter,            Frame,    kForm,  4080, 2400, 3015, 615,   "ﾒｰﾀｰの設定", kNoStyle},
-    {&Label4,              Label,    kMeter, 120,  240,  975,  255,   "０針の位置", Plain(false)},
-    {&TxtIni0Pin,          TextBox,  kMeter, 1440, 200,  855,  270,   "", Box(TextAlign::Right, 0, true)},
-    {&UpDown0Pin,          Spin,     kMeter, 2280, 195,  240,  255,   "", Range(0, 70, 1)},
-    // Below the client area and hidden: never seen nor reached by the keyboard, they hold
-    // the chosen font style.
-    {&ChkFontBold,         CheckBox, kForm,  240,  4560, 735,  255,   "太字", kNoStyle},
-    {&ChkFontItalic,       CheckBox, kForm,  960,  4560, 735,  255,   "斜体", kNoStyle},
-    {&ChkFontUnderLIne,    CheckBox, kForm,  1680, 4560, 735,  255,   "下線", kNoStyle},
-    {&ChkFontStrikethru,   CheckBox, kForm,  2400, 4560, 975,  255,   "字消し", kNoStyle},
-  };
-  // clang-format on
-  for (const Row& row : rows) Create(window_, row);
+  for (const Row& row : RowsOf(*this)) Create(window_, row, TwipsPerPixel());
 
   TxtFormSize->onKeyPress = DigitOrBackspace;
   for (int i = 0; i < 4; ++i) cmdColor[i]->onClick = [this, i] { ColorClick(i); };
@@ -313,7 +335,7 @@ void FrmOption::SetWide(bool wide) {
 }
 
 void FrmOption::SetOuterWidthTwips(double twips) {
-  window_.SetOuterWidth(platform::TwipsToPixels(twips, platform::GetScreenInfo().twipsPerPixelX));
+  window_.SetOuterWidth(platform::TwipsToPixels(twips, TwipsPerPixel()));
 }
 
 void FrmOption::Load() {

@@ -48,6 +48,8 @@ class FrmOption {
   std::function<void()> onClosed;
 
   platform::Window& window() { return window_; }
+  // Places every control again at the window's DPI now, as at its making.
+  void LayOut();
 
   // The controls, by their names.
   std::unique_ptr<platform::Label> LblFormSize, LblPixel, LblPanelName, LblFormColor, LblPinColor,
@@ -65,6 +67,7 @@ class FrmOption {
 
  private:
   void CreateControls();
+  double TwipsPerPixel() const;  // at the window's DPI
   void SetOuterWidthTwips(double twips);
   // The outer width of both panes or of the left one, the right pane shown or hidden.
   void SetWide(bool wide);

@@ -35,6 +35,9 @@ class Label {
   Label(const Label&) = delete;
   Label& operator=(const Label&) = delete;
 
+  // Places it again (parent client pixels), as a form laid out anew does.
+  void SetBounds(const Rect& bounds);
+
   void SetText(const std::string& text);
   const std::string& Text() const;
   Rect Bounds() const;
@@ -72,6 +75,8 @@ class Button {
   Button(const Button&) = delete;
   Button& operator=(const Button&) = delete;
 
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
+
   // A control that is not visible is not drawn and takes neither the focus nor keys.
   void SetVisible(bool visible);
   bool Visible() const;
@@ -94,6 +99,8 @@ class ProgramIcon {
   ~ProgramIcon();
   ProgramIcon(const ProgramIcon&) = delete;
   ProgramIcon& operator=(const ProgramIcon&) = delete;
+
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
 
   struct Impl;
 
@@ -120,6 +127,8 @@ class TextBox {
   ~TextBox();
   TextBox(const TextBox&) = delete;
   TextBox& operator=(const TextBox&) = delete;
+
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
 
   void SetText(const std::string& text);
   std::string Text() const;
@@ -148,6 +157,8 @@ class CheckBox {
   CheckBox(const CheckBox&) = delete;
   CheckBox& operator=(const CheckBox&) = delete;
 
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
+
   // 0 unchecked (up), 1 checked (down).
   void SetValue(int value);
   int Value() const;
@@ -175,6 +186,9 @@ class ComboList {
   ~ComboList();
   ComboList(const ComboList&) = delete;
   ComboList& operator=(const ComboList&) = delete;
+
+  // The closed box's place, as at its making.
+  void SetBounds(const Rect& bounds);
 
   // Adds at the end; answers the new item's index.
   int AddItem(const std::string& text, std::int32_t data);
@@ -208,6 +222,8 @@ class UpDown {
   UpDown(const UpDown&) = delete;
   UpDown& operator=(const UpDown&) = delete;
 
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
+
   // Clamped into the range.
   void SetValue(int value);
   int Value() const;
@@ -234,6 +250,8 @@ class Frame {
   ~Frame();
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
+
+  void SetBounds(const Rect& bounds);  // as Label::SetBounds
 
   // A control that is not visible is not drawn and takes neither the focus nor keys.
   void SetVisible(bool visible);

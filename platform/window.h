@@ -46,6 +46,8 @@ class Window {
   void Move(int left, int top);
   void Resize(int width, int height);
   Rect Bounds() const;
+  // Places the whole window, frame included, at the rectangle.
+  void SetBounds(const Rect& whole);
   // Sets the whole window's width (frame included), keeping its height and top-left.
   void SetOuterWidth(int width);
   // Centres the whole window on the screen.
@@ -68,6 +70,9 @@ class Window {
   // (vertically: the unit of font heights).
   FontSpec Font() const;
   int PixelsPerInchY() const;
+  // The logical pixels per inch of the monitor the window is on (96 at 100 %), that of the
+  // last DPI change once one came: what a form lays its twips out at.
+  int Dpi() const;
 
   Surface& surface();
 
@@ -81,6 +86,11 @@ class Window {
   // The system asks the window to close (its close message, log-off, shutdown). The window
   // stays until it is destroyed; the handler decides what follows.
   std::function<void()> onClose;
+  // The window's monitor changed its resolution, or the window went onto one of another:
+  // the new DPI and the whole-window rectangle the system suggests for it. The controls'
+  // shared fonts are made again at the new DPI before. Without a handler the window takes
+  // the suggested rectangle.
+  std::function<void(int dpi, const Rect& suggested)> onDpiChanged;
 
   struct Impl;
 

@@ -19,6 +19,8 @@ struct ControlWidget {
   bool Usable() const;
   void SetShown(bool shown);
   bool Shown() const;
+  // Moves and sizes the widget to a new pixel rectangle on its parent.
+  void SetPlace(const Rect& at);
 
   Window::Impl* parent;
   GtkWidget* widget;

@@ -87,6 +87,13 @@ void ControlWidget::SetShown(bool shown) {
 
 bool ControlWidget::Shown() const { return widget && gtk_widget_get_visible(widget); }
 
+void ControlWidget::SetPlace(const Rect& at) {
+  bounds = at;
+  if (!Usable()) return;
+  gtk_fixed_move(GTK_FIXED(parent->fixed), widget, at.left, at.top);
+  gtk_widget_set_size_request(widget, std::max(at.Width(), 0), std::max(at.Height(), 0));
+}
+
 }  // namespace gtk
 
 // The theme's window colour, which the controls are drawn on.
@@ -222,6 +229,10 @@ void Label::SetText(const std::string& text) {
 
 const std::string& Label::Text() const { return impl_->text; }
 Rect Label::Bounds() const { return impl_->bounds; }
+void Label::SetBounds(const Rect& bounds) {
+  impl_->SetPlace(bounds);
+  impl_->FitSize();
+}
 
 void Label::SetBackColor(Color color) {
   impl_->style.backColor = color & 0xFFFFFF;
@@ -284,6 +295,7 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
 Button::~Button() = default;
 
 void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
+void Button::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool Button::Visible() const { return impl_->Shown(); }
 
 struct ProgramIcon::Impl : gtk::ControlWidget {
@@ -307,6 +319,7 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(parent, bounds)) {}
 
 ProgramIcon::~ProgramIcon() = default;
+void ProgramIcon::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 
 GtkWidget* gtk::NativeHandle(const Button& button) { return NativeSide::Of(button).widget; }
 

@@ -97,6 +97,7 @@ void TextBox::SetFocus() {
 
 bool TextBox::HasFocus() const { return impl_->widget && gtk_widget_is_focus(impl_->widget); }
 void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+void TextBox::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool TextBox::Visible() const { return impl_->Shown(); }
 
 struct CheckBox::Impl : gtk::ControlWidget {
@@ -146,6 +147,7 @@ void CheckBox::SetEnabled(bool enabled) {
 
 bool CheckBox::Enabled() const { return impl_->widget && gtk_widget_get_sensitive(impl_->widget); }
 void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+void CheckBox::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool CheckBox::Visible() const { return impl_->Shown(); }
 
 struct ComboList::Impl : gtk::ControlWidget {
@@ -205,6 +207,7 @@ int ComboList::Selected() const {
 
 std::string ComboList::Text() const { return ItemText(Selected()); }
 void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
+void ComboList::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool ComboList::Visible() const { return impl_->Shown(); }
 
 // Two arrows, one over the other, each half of the control; Up and Down while it has the
@@ -320,6 +323,7 @@ int UpDown::Value() const { return impl_->value; }
 int UpDown::Minimum() const { return impl_->minimum; }
 int UpDown::Maximum() const { return impl_->maximum; }
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
+void UpDown::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool UpDown::Visible() const { return impl_->Shown(); }
 
 struct Frame::Impl : gtk::ControlWidget {
@@ -344,6 +348,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 Frame::~Frame() = default;
 
 void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
+void Frame::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool Frame::Visible() const { return impl_->Shown(); }
 
 GtkWidget* gtk::NativeHandle(const TextBox& box) { return NativeSide::Of(box).widget; }

@@ -465,6 +465,14 @@ Rect Window::Bounds() const {
               impl_->clientTop + impl_->surface.height + frameBottom};
 }
 
+// The client area from the frame's sizes known now, then the place.
+void Window::SetBounds(const Rect& whole) {
+  int frameLeft, frameTop, frameRight, frameBottom;
+  impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
+  Resize(whole.Width() - frameLeft - frameRight, whole.Height() - frameTop - frameBottom);
+  Move(whole.left, whole.top);
+}
+
 void Window::SetOuterWidth(int width) {
   int frameLeft, frameTop, frameRight, frameBottom;
   impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
@@ -546,6 +554,8 @@ std::string Window::Title() const { return impl_->options.title; }
 FontSpec Window::Font() const { return DefaultFont(); }
 
 int Window::PixelsPerInchY() const { return static_cast<int>(std::lround(gtk::ScreenDpi())); }
+// One resolution for the whole screen here; no DPI change is reported.
+int Window::Dpi() const { return PixelsPerInchY(); }
 
 Surface& Window::surface() { return surface_; }
 

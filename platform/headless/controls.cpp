@@ -71,6 +71,10 @@ void Label::SetText(const std::string& text) {
 
 const std::string& Label::Text() const { return impl_->text; }
 Rect Label::Bounds() const { return impl_->bounds; }
+void Label::SetBounds(const Rect& bounds) {
+  impl_->bounds = bounds;
+  impl_->FitSize();
+}
 
 void Label::SetBackColor(Color color) { impl_->style.backColor = color; }
 
@@ -113,6 +117,7 @@ void Button::SetVisible(bool visible) {
   if (!visible) headless::detail::HandOnFocusOf(this);
 }
 bool Button::Visible() const { return impl_->visible; }
+void Button::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds})) {
@@ -120,6 +125,7 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
 }
 
 ProgramIcon::~ProgramIcon() { Forget(impl_.get()); }
+void ProgramIcon::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 
 namespace headless {
 

@@ -134,6 +134,7 @@ void TextBox::SetFocus() {
   if (impl_->visible) headless::detail::TheSystem().focused = this;
 }
 bool TextBox::HasFocus() const { return headless::detail::TheSystem().focused == this; }
+void TextBox::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void TextBox::SetVisible(bool visible) {
   impl_->visible = visible;
   if (!visible) headless::detail::HandOnFocusOf(this);
@@ -165,6 +166,7 @@ void CheckBox::SetEnabled(bool enabled) {
   if (!enabled) headless::detail::HandOnFocusOf(this);
 }
 bool CheckBox::Enabled() const { return impl_->enabled; }
+void CheckBox::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void CheckBox::SetVisible(bool visible) {
   impl_->visible = visible;
   if (!visible) headless::detail::HandOnFocusOf(this);
@@ -211,6 +213,7 @@ std::int32_t ComboList::ItemData(int index) const {
 void ComboList::Select(int index) { impl_->selected = impl_->InRange(index) ? index : -1; }
 int ComboList::Selected() const { return impl_->selected; }
 std::string ComboList::Text() const { return ItemText(impl_->selected); }
+void ComboList::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void ComboList::SetVisible(bool visible) {
   impl_->visible = visible;
   if (!visible) headless::detail::HandOnFocusOf(this);
@@ -231,6 +234,7 @@ void UpDown::SetValue(int value) { impl_->value = impl_->Clamped(value); }
 int UpDown::Value() const { return impl_->value; }
 int UpDown::Minimum() const { return impl_->minimum; }
 int UpDown::Maximum() const { return impl_->maximum; }
+void UpDown::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void UpDown::SetVisible(bool visible) { impl_->visible = visible; }
 bool UpDown::Visible() const { return impl_->visible; }
 
@@ -242,6 +246,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 }
 
 Frame::~Frame() { Forget(impl_.get()); }
+void Frame::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void Frame::SetVisible(bool visible) { impl_->visible = visible; }
 bool Frame::Visible() const { return impl_->visible; }
 

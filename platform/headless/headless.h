@@ -104,6 +104,9 @@ void RequestClose(Window& window);
 // is to end with 0, and the answer is true; before that the system would have ended the
 // process, and nothing runs (false).
 bool RequestEnd();
+// The window came onto a monitor of another resolution: from now on its Dpi() is dpi, and
+// the handler (or, without one, the window itself) gets the suggested whole-window place.
+void ChangeDpi(Window& window, int dpi, const Rect& suggested);
 
 }  // namespace platform::headless
 

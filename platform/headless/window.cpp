@@ -1,5 +1,6 @@
 // In-memory windows: their state, the registry tests look through, and injected input.
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/headless/controls_impl.h"
@@ -72,6 +73,18 @@ void Window::Resize(int width, int height) {
 }
 
 Rect Window::Bounds() const { return impl_->bounds; }
+
+void Window::SetBounds(const Rect& whole) {
+  impl_->bounds = whole;
+  impl_->surface.width = std::max(whole.Width() - FrameWidth(*impl_), 0);
+  impl_->surface.height = std::max(whole.Height() - FrameHeight(*impl_), 0);
+}
+
+int Window::Dpi() const {
+  if (impl_->dpi > 0) return impl_->dpi;
+  const double twips = headless::detail::TheSystem().screen.twipsPerPixelY;
+  return twips > 0 ? static_cast<int>(std::lround(1440.0 / twips)) : 96;
+}
 
 void Window::SetOuterWidth(int width) {
   width = std::max(width, FrameWidth(*impl_));
@@ -163,6 +176,12 @@ void MouseMove(Window& window, int x, int y, bool buttonHeld) {
 
 void MouseLeave(Window& window) {
   if (window.onMouseLeave) window.onMouseLeave();
+}
+
+void ChangeDpi(Window& window, int dpi, const Rect& suggested) {
+  detail::ImplOf(window).dpi = dpi;
+  if (const auto handler = window.onDpiChanged) handler(dpi, suggested);
+  else window.SetBounds(suggested);
 }
 
 void RequestClose(Window& window) {

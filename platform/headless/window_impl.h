@@ -24,6 +24,7 @@ struct Window::Impl {
   Rect bounds;
   std::optional<std::pair<int, int>> region;
   int systemMoves = 0;
+  int dpi = 0;  // 0: the screen's, until a DPI change came
   Surface::Impl surface;
 };
 

@@ -67,6 +67,7 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
 Button::~Button() = default;
 
 void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
+void Button::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
 bool Button::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const Button& button) { return NativeSide::Of(button).hwnd(); }

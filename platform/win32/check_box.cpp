@@ -46,6 +46,7 @@ void CheckBox::SetEnabled(bool enabled) {
 bool CheckBox::Enabled() const { return impl_->hwnd() && IsWindowEnabled(impl_->hwnd()); }
 
 void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+void CheckBox::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
 bool CheckBox::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const CheckBox& box) { return NativeSide::Of(box).hwnd(); }

@@ -112,6 +112,11 @@ int ComboList::Selected() const {
 std::string ComboList::Text() const { return ItemText(Selected()); }
 
 void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
+
+void ComboList::SetBounds(const Rect& bounds) {
+  impl_->Place(bounds);
+  if (impl_->hwnd()) impl_->FitClosedHeight(bounds.Height());  // the field's font may be new
+}
 bool ComboList::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const ComboList& list) { return NativeSide::Of(list).hwnd(); }

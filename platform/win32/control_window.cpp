@@ -34,9 +34,41 @@ void RegisterControlClass(const wchar_t* name, WNDPROC procedure) {
   RegisterClassExW(&windowClass);
 }
 
-LOGFONTW DialogLogFont() {
+namespace {
+
+// The functions of Windows 10 (1607) for a monitor's own resolution, where user32 has them.
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using SystemParametersForDpiFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+
+template <typename Function>
+Function User32Function(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 ? reinterpret_cast<Function>(
+                      reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
+                : nullptr;
+}
+
+int ScreenDpi() {
+  const ScreenDc screen;
+  const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+LOGFONTW DialogLogFont(int dpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
+  if (dpi > 0) {
+    static const auto forDpi =
+        User32Function<SystemParametersForDpiFunction>("SystemParametersInfoForDpi");
+    if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi))
+      return metrics.lfMessageFont;
+    // Without it, the screen's font scaled to the monitor's resolution.
+    LOGFONTW scaled = DialogLogFont();
+    scaled.lfHeight = MulDiv(scaled.lfHeight, dpi, ScreenDpi());
+    return scaled;
+  }
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
     return metrics.lfMessageFont;
   // Without the metrics, the stock GUI font's description.
@@ -45,9 +77,17 @@ LOGFONTW DialogLogFont() {
   return stock;
 }
 
-Font DialogFont() {
-  const LOGFONTW description = DialogLogFont();
+Font DialogFont(int dpi) {
+  const LOGFONTW description = DialogLogFont(dpi);
   return Font(CreateFontIndirectW(&description));
+}
+
+int WindowDpi(HWND window) {
+  static const auto forWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+  if (forWindow && window) {
+    if (const UINT dpi = forWindow(window); dpi > 0) return static_cast<int>(dpi);
+  }
+  return ScreenDpi();
 }
 
 std::string TextOf(HWND window) {
@@ -188,6 +228,12 @@ void SystemControl::SetShown(bool shown) {
 // The control's own flag: a control of a hidden window is still "visible".
 bool SystemControl::Shown() const {
   return Alive() && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void SystemControl::Place(const Rect& bounds) {
+  if (Alive())
+    SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
+                 std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SystemControl::Destroy() {

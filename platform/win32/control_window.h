@@ -12,9 +12,18 @@ namespace platform::win32 {
 // Registers the class once per process.
 void RegisterControlClass(const wchar_t* name, WNDPROC procedure);
 
-// The font the system uses for message boxes and dialogs.
-Font DialogFont();
-LOGFONTW DialogLogFont();
+// The font the system uses for message boxes and dialogs: at the screen's resolution, or
+// (dpi > 0) at that of a monitor of dpi logical pixels per inch.
+Font DialogFont(int dpi = 0);
+LOGFONTW DialogLogFont(int dpi = 0);
+// The logical pixels per inch of the monitor the window is on (GetDpiForWindow where the
+// system has it), else the screen's.
+int WindowDpi(HWND window);
+// Sent to each child of a window whose DPI changed: a control with a font of its own makes
+// it again at the window's new DPI.
+inline constexpr UINT kRemakeFontMessage = WM_APP + 0x52;
+// WM_DPICHANGED, which older headers lack.
+inline constexpr UINT kDpiChangedMessage = 0x02E0;
 // That font described in points at the window's resolution.
 FontSpec DialogFontSpec(HWND window);
 // GetDeviceCaps(LOGPIXELSY) of the window's DC (the screen's without a window).
@@ -59,6 +68,8 @@ class SystemControl : public ChildControl {
   // Shows or hides it; a control that had the focus hands it on to the next one.
   void SetShown(bool shown);
   bool Shown() const;
+  // Moves and sizes the control (parent client pixels).
+  void Place(const Rect& bounds);
 
  protected:
   explicit SystemControl(Window& parent);

@@ -44,6 +44,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 Frame::~Frame() = default;
 
 void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
+void Frame::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
 bool Frame::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const Frame& frame) { return NativeSide::Of(frame).hwnd(); }

@@ -69,17 +69,25 @@ struct Label::Impl {
 
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
       : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(labelStyle) {
-    font = style.font ? MakeFont(*style.font) : win32::DialogFont();
-    if (!font) {  // a font that cannot be made: the system's
-      font = win32::DialogFont();
-      style.font.reset();
-    }
+    MakeOwnFont();
     win32::RegisterControlClass(kLabelClass, LabelProc);
     window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
                                     parent.window.get(), 0, this));
   }
 
   ~Impl() { window.reset(); }
+
+  // At the window's DPI once one was reported, else the screen's.
+  void MakeOwnFont() {
+    win32::Font made = style.font ? MakeFont(*style.font, false, parent.dpi)
+                                  : win32::DialogFont(parent.dpi);
+    if (!made) {  // a font that cannot be made: the system's
+      made = win32::DialogFont(parent.dpi);
+      style.font.reset();
+    }
+    // The new font is in place before the old one goes; neither is left selected anywhere.
+    if (made) font = std::move(made);
+  }
 
   // The widest line and the lines' height, for a label that follows its text: a taller
   // system font must not cut its captions.
@@ -158,6 +166,11 @@ struct Label::Impl {
         return 1;
       case WM_GETFONT:  // as the system's controls answer, for whoever measures its text
         return reinterpret_cast<LRESULT>(font.get());
+      case win32::kRemakeFontMessage:
+        MakeOwnFont();
+        FitSize();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
       case WM_SETCURSOR:
         if (style.handCursor && LOWORD(lParam) == HTCLIENT) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -229,6 +242,14 @@ void Label::SetText(const std::string& text) {
 const std::string& Label::Text() const { return impl_->text; }
 Rect Label::Bounds() const { return impl_->bounds; }
 
+void Label::SetBounds(const Rect& bounds) {
+  impl_->bounds = bounds;
+  if (const HWND hwnd = impl_->window.get())
+    SetWindowPos(hwnd, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
+                 std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
+  impl_->FitSize();
+}
+
 void Label::SetBackColor(Color color) {
   impl_->style.backColor = color;
   if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
@@ -240,7 +261,7 @@ Color Label::BackColor() const {
 }
 
 void Label::SetFont(const FontSpec& font) {
-  win32::Font made = MakeFont(font);
+  win32::Font made = MakeFont(font, false, impl_->parent.dpi);
   if (!made) return;  // the old font stays, as on a surface
   // The new font is in place before the old one goes; neither is left selected anywhere.
   impl_->font = std::move(made);

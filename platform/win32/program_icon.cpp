@@ -1,4 +1,6 @@
 // The program's icon on a window: its icon resource drawn over the parent's image.
+#include <algorithm>
+
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -22,11 +24,7 @@ struct ProgramIcon::Impl {
   UniqueWindow window;
 
   Impl(Window& parentWindow, const Rect& bounds) : parent(win32::ImplOf(parentWindow)) {
-    icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                         MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
-                                         bounds.Width(), bounds.Height(), LR_DEFAULTCOLOR));
-    ownsIcon = icon != nullptr;
-    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    LoadAt(bounds);
     win32::RegisterControlClass(kIconClass, IconProc);
     window.adopt(win32::CreateChild(kIconClass, L"", 0, bounds, parent.window.get(), 0, this));
   }
@@ -34,6 +32,18 @@ struct ProgramIcon::Impl {
   ~Impl() {
     window.reset();
     if (ownsIcon) DestroyIcon(icon);
+  }
+
+  // The icon's image of the place's size; the one loaded before is destroyed.
+  void LoadAt(const Rect& bounds) {
+    const auto made = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                    MAKEINTRESOURCEW(kProgramIconResource),
+                                                    IMAGE_ICON, bounds.Width(), bounds.Height(),
+                                                    LR_DEFAULTCOLOR));
+    if (ownsIcon) DestroyIcon(icon);
+    icon = made;
+    ownsIcon = icon != nullptr;
+    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
   }
 
   void Paint(HWND hwnd, HDC dc) const {
@@ -83,6 +93,15 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
     : impl_(std::make_unique<Impl>(parent, bounds)) {}
 
 ProgramIcon::~ProgramIcon() = default;
+
+void ProgramIcon::SetBounds(const Rect& bounds) {
+  impl_->LoadAt(bounds);
+  if (const HWND hwnd = impl_->window.get()) {
+    SetWindowPos(hwnd, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
+                 std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
 
 HWND win32::NativeHandle(const ProgramIcon& icon) { return NativeSide::Of(icon).window.get(); }
 

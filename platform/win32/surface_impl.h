@@ -123,7 +123,8 @@ int ToPixel(double pixels);
 
 // Creates the GDI font described, at the screen's resolution; empty when it cannot. A smooth
 // font is drawn with grey-scale anti-aliasing.
-win32::Font MakeFont(const FontSpec& wanted, bool smooth = false);
+// dpi: the logical pixels per inch its points are made at; 0: the screen's.
+win32::Font MakeFont(const FontSpec& wanted, bool smooth = false, int dpi = 0);
 
 // A DIB section of 32-bit pixels, top-down; its pixels in *bits.
 win32::Bitmap CreateImage(HDC dc, int width, int height, std::uint32_t** bits);

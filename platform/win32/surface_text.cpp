@@ -22,12 +22,13 @@ int ScreenDpiY() {
 
 }  // namespace
 
-win32::Font MakeFont(const FontSpec& wanted, bool smooth) {
+win32::Font MakeFont(const FontSpec& wanted, bool smooth, int dpi) {
   if (!CanMakeFont(wanted)) return {};
   const std::wstring face = win32::Widen(wanted.name);
   // A longer face name is cut to LF_FACESIZE - 1 characters by the system.
   // A negative height asks for the character height, as point sizes mean.
-  const int height = -static_cast<int>(std::lround(wanted.sizePoints * ScreenDpiY() / 72.0));
+  const int perInch = dpi > 0 ? dpi : ScreenDpiY();
+  const int height = -static_cast<int>(std::lround(wanted.sizePoints * perInch / 72.0));
   return win32::Font(CreateFontW(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL,
                                  wanted.italic, wanted.underline, wanted.strikethrough,
                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,

@@ -86,6 +86,7 @@ void TextBox::SetFocus() {
 bool TextBox::HasFocus() const { return impl_->hwnd() && GetFocus() == impl_->hwnd(); }
 
 void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
+void TextBox::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
 bool TextBox::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const TextBox& box) { return NativeSide::Of(box).hwnd(); }

@@ -69,6 +69,7 @@ int UpDown::Minimum() const { return impl_->minimum; }
 int UpDown::Maximum() const { return impl_->maximum; }
 
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
+void UpDown::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
 bool UpDown::Visible() const { return impl_->Shown(); }
 
 HWND win32::NativeHandle(const UpDown& spin) { return NativeSide::Of(spin).hwnd(); }

@@ -138,6 +138,10 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
   surface.window = window.get();
+  // Made on a monitor of another resolution than the system's, its controls' fonts follow
+  // that monitor from the start, as the forms' twips do.
+  if (const int made = win32::WindowDpi(window.get()); made != win32::PixelsPerInchY(nullptr))
+    dpi = made;
   if (options.smooth) surface.MakeSmooth();
   surface.layered =
       layered && (GetWindowLongPtrW(window.get(), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
@@ -156,12 +160,31 @@ void Window::Impl::FitSurface() {
 }
 
 HFONT Window::Impl::TakeControlFont() {
-  if (controlFontUsers++ == 0) controlFont = win32::DialogFont();
+  if (controlFontUsers++ == 0) controlFont = win32::DialogFont(dpi);
   return controlFont.get();
 }
 
 void Window::Impl::DropControlFont() {
   if (controlFontUsers > 0 && --controlFontUsers == 0) controlFont.reset();
+}
+
+void Window::Impl::ChangeDpi(int newDpi) {
+  dpi = newDpi;
+  const HWND hwnd = window.get();
+  if (!hwnd) return;
+  if (controlFontUsers > 0) {
+    if (win32::Font made = win32::DialogFont(dpi)) {
+      const auto old = reinterpret_cast<WPARAM>(controlFont.get());
+      for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) == old)
+          SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+      }
+      // No control holds the old font any more: it goes now.
+      controlFont = std::move(made);
+    }
+  }
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    SendMessageW(child, win32::kRemakeFontMessage, 0, 0);
 }
 
 HBRUSH Window::Impl::BackColorBrush() {
@@ -245,6 +268,17 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return reinterpret_cast<LRESULT>(BackColorBrush());
       }
       break;
+    case win32::kDpiChangedMessage: {
+      // X and Y are the same on every monitor; Y is the unit of font heights.
+      const int newDpi = HIWORD(wParam);
+      const auto* rect = reinterpret_cast<const RECT*>(lParam);
+      const Rect suggested =
+          rect ? Rect{rect->left, rect->top, rect->right, rect->bottom} : owner.Bounds();
+      if (newDpi > 0) ChangeDpi(newDpi);
+      if (const auto handler = owner.onDpiChanged) handler(owner.Dpi(), suggested);
+      else owner.SetBounds(suggested);
+      return 0;
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -310,6 +344,14 @@ void Window::Resize(int width, int height) {
   if (!same)
     SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  impl_->FitSurface();
+}
+
+void Window::SetBounds(const Rect& whole) {
+  const HWND hwnd = impl_->window.get();
+  if (!hwnd) return;
+  SetWindowPos(hwnd, nullptr, whole.left, whole.top, std::max(whole.Width(), 0),
+               std::max(whole.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   impl_->FitSurface();
 }
 
@@ -412,6 +454,10 @@ std::string Window::Title() const { return win32::TextOf(impl_->window.get()); }
 FontSpec Window::Font() const { return win32::DialogFontSpec(impl_->window.get()); }
 
 int Window::PixelsPerInchY() const { return win32::PixelsPerInchY(impl_->window.get()); }
+
+int Window::Dpi() const {
+  return impl_->dpi > 0 ? impl_->dpi : win32::WindowDpi(impl_->window.get());
+}
 
 Surface& Window::surface() { return surface_; }
 

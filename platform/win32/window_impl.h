@@ -74,6 +74,9 @@ struct Window::Impl {
   void DropControlFont();
   // A brush of the image's back colour, for controls drawn on it.
   HBRUSH BackColorBrush();
+  // Takes the DPI of a WM_DPICHANGED: the controls' shared font and the labels' own fonts
+  // are made again at it, and the old ones deleted.
+  void ChangeDpi(int newDpi);
 
   Window& owner;
   Surface::Impl surface;
@@ -85,6 +88,7 @@ struct Window::Impl {
   HWND lastFocus = nullptr;  // the control to give the focus back to on activation
   win32::Font controlFont;
   int controlFontUsers = 0;
+  int dpi = 0;  // from the last WM_DPICHANGED; 0: none came, the system's is in force
   win32::Brush backBrush;
   Color backBrushColor = 0;
   // The elliptic region in force, from the last SetEllipticRegion; -1: none.

@@ -58,4 +58,35 @@ TEST(TwipsRect, RoundsTheEdgeAndTheSizeApartAtTheScreensResolution) {
   EXPECT_EQ(r.bottom, 4);
 }
 
+struct DpiRow {
+  std::string name;
+  friend void PrintTo(const DpiRow& row, std::ostream* out) { *out << row.name; }
+  int dpi;
+  double twipsPerPixel;
+  platform::Rect options;  // the options dialog's first text box, 1260, 240, 855, 270
+};
+
+std::string DpiRowName(const ::testing::TestParamInfo<DpiRow>& info) {
+  return TestName(info.param.name);
+}
+
+const std::vector<DpiRow> kDpiRows = {
+    {"at_96_dpi", 96, 15, {84, 16, 141, 34}},
+    {"at_120_dpi", 120, 12, {105, 20, 176, 42}},
+    {"at_144_dpi", 144, 10, {126, 24, 212, 51}},  // 85.5 and 27 pixels
+    {"at_192_dpi", 192, 7.5, {168, 32, 282, 68}},
+    {"no_resolution_as_96", 0, 15, {84, 16, 141, 34}},
+};
+
+class TwipsAtDpi : public ::testing::TestWithParam<DpiRow> {};
+
+TEST_P(TwipsAtDpi, AWindowsResolutionGivesItsTwipsPerPixel) {
+  const DpiRow& row = GetParam();
+  EXPECT_DOUBLE_EQ(platform::TwipsPerPixel(row.dpi), row.twipsPerPixel);
+  EXPECT_EQ(platform::TwipsRect(1260, 240, 855, 270, platform::TwipsPerPixel(row.dpi)),
+            row.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TwipsAtDpi, ::testing::ValuesIn(kDpiRows), DpiRowName);
+
 }  // namespace

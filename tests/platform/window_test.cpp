@@ -39,6 +39,27 @@ TEST(Window, MadeInPlaceStandsWhereMoveAndResizeWouldPutIt) {
   }
 }
 
+TEST(Window, SetBoundsPlacesTheWholeWindow) {
+  for (bool framed : {false, true}) {
+    platform::Window window({"tavik-test", false, framed});
+    window.Resize(120, 90);
+    const Rect before = window.Bounds();
+    const int frameWidth = before.Width() - 120, frameHeight = before.Height() - 90;
+    const Rect wanted{50, 40, 50 + 180 + frameWidth, 40 + 135 + frameHeight};
+    window.SetBounds(wanted);
+    EXPECT_EQ(window.Bounds(), wanted) << framed;
+    // The client area is what the frame leaves of it.
+    EXPECT_EQ(window.surface().ScaleWidthPixels(), 180) << framed;
+    EXPECT_EQ(window.surface().ScaleHeightPixels(), 135) << framed;
+  }
+}
+
+TEST(Window, ItsDpiIsThatOfALogicalInchOfTheScreen) {
+  platform::Window window({"tavik-test", false, true});
+  // Twips of the screen as forms without a window use them, at the window's resolution.
+  EXPECT_NEAR(platform::GetScreenInfo().twipsPerPixelY * window.Dpi(), 1440, 1440 * 0.02);
+}
+
 TEST(Window, ShowHideAndTopMost) {
   platform::Window window({"tavik-test", false, false});
   window.Resize(50, 50);

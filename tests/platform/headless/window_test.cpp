@@ -126,3 +126,44 @@ TEST_F(WindowTest, CloseRequestGoesToTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+class DpiChangeTest : public platform_test::HeadlessTest {};
+
+TEST_F(DpiChangeTest, WithoutAHandlerTheWindowTakesTheSuggestedRectangle) {
+  platform::Window window({"tavik-test", false, true});
+  window.Resize(200, 100);
+  EXPECT_EQ(window.Dpi(), 96);
+  headless::ChangeDpi(window, 144, Rect{10, 20, 316, 179});
+  EXPECT_EQ(window.Dpi(), 144);
+  EXPECT_EQ(window.Bounds(), (Rect{10, 20, 316, 179}));
+}
+
+TEST_F(DpiChangeTest, AHandlerHearsTheDpiAndTheRectangleAndDecides) {
+  platform::Window window({"tavik-test", false, false});
+  window.Resize(95, 95);
+  window.Move(300, 200);
+  std::vector<std::pair<int, Rect>> heard;
+  window.onDpiChanged = [&](int dpi, const Rect& suggested) {
+    heard.emplace_back(dpi, suggested);
+    EXPECT_EQ(window.Dpi(), dpi);  // in force while the handler runs
+  };
+  headless::ChangeDpi(window, 192, Rect{400, 250, 590, 440});
+  headless::ChangeDpi(window, 96, Rect{380, 240, 475, 335});
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], std::make_pair(192, Rect{400, 250, 590, 440}));
+  EXPECT_EQ(heard[1], std::make_pair(96, Rect{380, 240, 475, 335}));
+  EXPECT_EQ(window.Bounds(), (Rect{300, 200, 395, 295}));  // the handler moved nothing
+}
+
+TEST_F(DpiChangeTest, TheScreensResolutionUntilAChangeComes) {
+  headless::SetScreen({1920, 1080, 10, 10});
+  platform::Window window({"tavik-test", false, true});
+  EXPECT_EQ(window.Dpi(), 144);
+  headless::ChangeDpi(window, 120, window.Bounds());
+  headless::SetScreen({1920, 1080, 15, 15});
+  EXPECT_EQ(window.Dpi(), 120);
+}
+
+}  // namespace
