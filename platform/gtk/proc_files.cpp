@@ -21,14 +21,15 @@ std::optional<std::uint64_t> KiBAmount(std::string_view rest) {
   return kib * 1024;
 }
 
-// Calls line(name, rest) for each "Name:<rest>" line of the text.
+// Calls visit(name, rest) for each "Name:<rest>" line of the text, until it returns false.
 template <typename Visit>
 void ForEachField(std::string_view text, Visit&& visit) {
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
     const std::string_view line = text.substr(0, newline);
     const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos) visit(line.substr(0, colon), line.substr(colon + 1));
+    if (colon != std::string_view::npos && !visit(line.substr(0, colon), line.substr(colon + 1)))
+      break;
     if (newline == std::string_view::npos) break;
     text.remove_prefix(newline + 1);
   }
@@ -70,11 +71,14 @@ std::optional<std::string> ReadProcFile(const char* path) {
 
 MemInfo ParseMemInfo(std::string_view text) {
   MemInfo info;
+  // Read every tick: the forty-odd lines after the four are not looked at.
+  unsigned seen = 0;  // one bit per field
   ForEachField(text, [&](std::string_view name, std::string_view rest) {
-    if (name == "MemTotal") info.total = KiBAmount(rest);
-    else if (name == "MemAvailable") info.available = KiBAmount(rest);
-    else if (name == "SwapTotal") info.swapTotal = KiBAmount(rest);
-    else if (name == "SwapFree") info.swapFree = KiBAmount(rest);
+    if (name == "MemTotal") info.total = KiBAmount(rest), seen |= 1;
+    else if (name == "MemAvailable") info.available = KiBAmount(rest), seen |= 2;
+    else if (name == "SwapTotal") info.swapTotal = KiBAmount(rest), seen |= 4;
+    else if (name == "SwapFree") info.swapFree = KiBAmount(rest), seen |= 8;
+    return seen != 15;
   });
   return info;
 }
@@ -119,6 +123,7 @@ ProcessStatus ParseProcessStatus(std::string_view text) {
     } else if (name == "VmHWM") {
       status.peakResidentBytes = KiBAmount(rest);
     }
+    return true;
   });
   return status;
 }

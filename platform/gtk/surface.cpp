@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <cairo-xlib.h>
+#include <gdk/gdkx.h>
+
 #include "platform/gtk/window_impl.h"
 
 namespace platform {
@@ -55,14 +58,14 @@ Surface::Impl::Impl() {
   gtk::EnsureFontSubstitutes();
   pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
   pango_cairo_context_set_resolution(pango, gtk::ScreenDpi());
-  layout = pango_layout_new(pango);
   canvas::UseFont(*this, font);
 }
 
 Surface::Impl::~Impl() {
+  if (paintSource) g_source_remove(paintSource);
   Release(image);
   Release(background);
-  if (layout) g_object_unref(layout);
+  ForgetLayouts();
   if (pango) g_object_unref(pango);
   if (fontDescription) pango_font_description_free(fontDescription);
   if (fontAttributes) pango_attr_list_unref(fontAttributes);
@@ -121,7 +124,95 @@ void Surface::Impl::Changed(double left, double top, double right, double bottom
   const cairo_rectangle_int_t area{l, t, r - l, b - t};
   if (IsEmpty(area)) return;
   Unite(sinceRestore, area);
-  if (widget) gtk_widget_queue_draw_area(widget, area.x, area.y, area.width, area.height);
+  Invalidate(area);
+}
+
+namespace {
+
+// The image's own pixels sent as they are (one request, nothing to answer) where the window
+// takes them so: opaque, 24 bits of xRGB in 32, as the image holds them.
+bool PutPixels(const Surface::Impl& image, GdkWindow* native, const cairo_rectangle_int_t& area) {
+  if (!image.image || image.owner->composited) return false;
+  if (area.x < 0 || area.y < 0 || area.x + area.width > image.width ||
+      area.y + area.height > image.height)
+    return false;
+  Visual* visual = GDK_VISUAL_XVISUAL(gdk_window_get_visual(native));
+  Display* display = GDK_WINDOW_XDISPLAY(native);
+  const int screen = XScreenNumberOfScreen(GDK_SCREEN_XSCREEN(gdk_window_get_screen(native)));
+  if (gdk_visual_get_depth(gdk_window_get_visual(native)) != 24 ||
+      DefaultDepth(display, screen) != 24 || visual->red_mask != 0xFF0000 ||
+      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+    return false;
+  cairo_surface_flush(image.image);
+  XImage pixels{};
+  pixels.width = image.width;
+  pixels.height = image.height;
+  pixels.format = ZPixmap;
+  pixels.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image.image));
+  const std::uint32_t one = 1;
+  unsigned char first;
+  std::memcpy(&first, &one, 1);
+  pixels.byte_order = first == 1 ? LSBFirst : MSBFirst;  // the machine's own order
+  pixels.bitmap_unit = 32;
+  pixels.bitmap_bit_order = pixels.byte_order;
+  pixels.bitmap_pad = 32;
+  pixels.depth = 24;
+  pixels.bytes_per_line = cairo_image_surface_get_stride(image.image);
+  pixels.bits_per_pixel = 32;
+  pixels.red_mask = visual->red_mask;
+  pixels.green_mask = visual->green_mask;
+  pixels.blue_mask = visual->blue_mask;
+  if (!XInitImage(&pixels)) return false;
+  XPutImage(display, GDK_WINDOW_XID(native), DefaultGC(display, screen), &pixels, area.x, area.y,
+            area.x, area.y, static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+  return true;
+}
+
+gboolean PutOnWindow(gpointer data) {
+  auto& image = *static_cast<Surface::Impl*>(data);
+  image.paintSource = 0;
+  const cairo_rectangle_int_t area = image.pendingPaint;
+  image.pendingPaint = {0, 0, 0, 0};
+  if (!image.widget || IsEmpty(area)) return G_SOURCE_REMOVE;
+  if (!image.owner || !image.owner->PaintsDirectly()) {
+    gtk_widget_queue_draw_area(image.widget, area.x, area.y, area.width, area.height);
+    return G_SOURCE_REMOVE;
+  }
+  GdkWindow* native = gtk_widget_get_window(image.widget);
+  if (PutPixels(image, native, area)) {
+    gdk_display_flush(gtk_widget_get_display(image.widget));
+    return G_SOURCE_REMOVE;
+  }
+  // A cairo surface of the X window itself: GDK's own would clip to the window's shape, one
+  // rectangle per row of the ellipse, and cost more than the drawing; the server cuts the
+  // shape anyway.
+  cairo_surface_t* target = cairo_xlib_surface_create(
+      GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native),
+      GDK_VISUAL_XVISUAL(gdk_window_get_visual(native)), gdk_window_get_width(native),
+      gdk_window_get_height(native));
+  cairo_t* cr = cairo_create(target);
+  cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  cairo_clip(cr);
+  image.owner->Paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+  gdk_display_flush(gtk_widget_get_display(image.widget));
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void Surface::Impl::Invalidate(const cairo_rectangle_int_t& area) {
+  if (!widget || IsEmpty(area)) return;
+  if (!owner || !owner->PaintsDirectly()) {
+    gtk_widget_queue_draw_area(widget, area.x, area.y, area.width, area.height);
+    return;
+  }
+  Unite(pendingPaint, area);
+  // After the handler's other drawing and before GTK's own redraw (G_PRIORITY_HIGH_IDLE + 20).
+  if (!paintSource)
+    paintSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, PutOnWindow, this, nullptr);
 }
 
 void Surface::Impl::ChangedAll() {
@@ -160,15 +251,20 @@ void Restore(Surface::Impl& image) {
   cairo_t* cr = cairo_create(image.image);
   cairo_rectangle(cr, area.x, area.y, area.width, area.height);
   cairo_clip(cr);
-  gtk::SetSourceColor(cr, image.backColor);
-  cairo_paint(cr);
+  // The picture is opaque: the back colour shows only where it does not reach.
+  const bool covered = image.background &&
+                       area.x + area.width <= cairo_image_surface_get_width(image.background) &&
+                       area.y + area.height <= cairo_image_surface_get_height(image.background);
+  if (!covered) {
+    gtk::SetSourceColor(cr, image.backColor);
+    cairo_paint(cr);
+  }
   if (image.background) {
     cairo_set_source_surface(cr, image.background, 0, 0);
     cairo_paint(cr);
   }
   cairo_destroy(cr);
-  if (image.widget)
-    gtk_widget_queue_draw_area(image.widget, area.x, area.y, area.width, area.height);
+  image.Invalidate(area);
 }
 
 void StoreBackground(Surface::Impl& image) {

@@ -59,24 +59,14 @@ bool UseFont(Surface::Impl& image, const FontSpec& font) {
   image.fontDescription = description;
   image.fontAttributes = gtk::AttributesOf(font);
   image.lineHeight = static_cast<int>(std::ceil(static_cast<double>(height) / PANGO_SCALE));
-  pango_layout_set_font_description(image.layout, description);
-  pango_layout_set_attributes(image.layout, image.fontAttributes);
+  image.ForgetLayouts();
   return true;
 }
 
-namespace {
-
-void SetLine(const Surface::Impl& image, std::string_view line) {
-  pango_layout_set_text(image.layout, line.data(), static_cast<int>(line.size()));
-}
-
-}  // namespace
-
 double LineWidth(const Surface::Impl& image, std::string_view line) {
   if (line.empty()) return 0;
-  SetLine(image, line);
   PangoRectangle logical;
-  pango_layout_get_extents(image.layout, nullptr, &logical);
+  pango_layout_get_extents(image.LayoutOf(line), nullptr, &logical);
   return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
@@ -86,15 +76,18 @@ void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
   if (text.empty() || !image.image) return;
   const int x = static_cast<int>(std::nearbyint(std::clamp(at.px, -1e8, 1e8)));
   const int y = static_cast<int>(std::nearbyint(std::clamp(at.py, -1e8, 1e8)));
-  SetLine(image, text);
   cairo_t* cr = cairo_create(image.image);
   gtk::SetSourceColor(cr, image.foreColor);
   cairo_move_to(cr, x, y);
-  pango_cairo_update_context(cr, image.pango);
-  pango_cairo_show_layout(cr, image.layout);
+  // Every image surface, drawn untransformed, gives the context the same options: updated
+  // again, it would only mark itself changed and have every layout shaped anew.
+  if (!image.contextFromImage) pango_cairo_update_context(cr, image.pango);
+  image.contextFromImage = true;
+  PangoLayout* layout = image.LayoutOf(text);
+  pango_cairo_show_layout(cr, layout);
   cairo_destroy(cr);
   PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(image.layout, &ink, &logical);
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
   const int left = std::min(ink.x, logical.x), top = std::min(ink.y, logical.y);
   const int right = std::max(ink.x + ink.width, logical.x + logical.width);
   const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
@@ -103,5 +96,33 @@ void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
 }
 
 }  // namespace canvas
+
+namespace {
+constexpr std::size_t kLaidOutLines = 8;
+}
+
+PangoLayout* Surface::Impl::LayoutOf(std::string_view line) const {
+  const auto found = std::find_if(laidOut.begin(), laidOut.end(),
+                                  [line](const LaidOut& entry) { return entry.text == line; });
+  if (found != laidOut.end()) {
+    std::rotate(laidOut.begin(), found, found + 1);
+    return laidOut.front().layout;
+  }
+  if (laidOut.size() >= kLaidOutLines) {
+    g_object_unref(laidOut.back().layout);
+    laidOut.pop_back();
+  }
+  PangoLayout* layout = pango_layout_new(pango);
+  pango_layout_set_font_description(layout, fontDescription);
+  pango_layout_set_attributes(layout, fontAttributes);
+  pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
+  laidOut.insert(laidOut.begin(), LaidOut{std::string(line), layout});
+  return layout;
+}
+
+void Surface::Impl::ForgetLayouts() {
+  for (const LaidOut& entry : laidOut) g_object_unref(entry.layout);
+  laidOut.clear();
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/gtk/events_impl.h"
@@ -33,6 +34,9 @@ bool EnsureToolkit() {
   static const bool started = [] {
     // GL probing loads Mesa (and LLVM) for nothing this program draws: some 60 MB resident.
     g_setenv("GDK_GL", "disable", FALSE);
+    // Pango starts fontconfig on a thread of its own: one arena for all, or that thread's
+    // malloc arena would stay resident after it ends.
+    mallopt(M_ARENA_MAX, 1);
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr)) return false;

@@ -57,29 +57,12 @@ bool OnOwnWindow(GtkWidget* widget, GdkWindow* eventWindow) {
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
-  const Surface::Impl& image = impl->surface;
-  if (impl->composited && impl->regionWidth > 0 && impl->regionHeight > 0) {
-    // Transparent outside the ellipse, which the compositor blends softly.
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_translate(cr, impl->regionWidth / 2.0, impl->regionHeight / 2.0);
-    cairo_scale(cr, impl->regionWidth / 2.0, impl->regionHeight / 2.0);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * G_PI);
-    cairo_identity_matrix(cr);
-    cairo_clip(cr);
-  }
-  if (image.image) {
-    cairo_set_source_surface(cr, image.image, 0, 0);
-  } else {
-    gtk::SetSourceColor(cr, image.backColor);
-  }
-  cairo_paint(cr);
+  impl->Paint(cr);
   impl->drawn = true;
   return FALSE;  // the controls are drawn over it
 }
+
+void CountChild(GtkWidget*, gpointer count) { ++*static_cast<int*>(count); }
 
 gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
@@ -247,10 +230,44 @@ void CloseEveryWindow() {
 }
 }  // namespace gtk
 
+void Window::Impl::Paint(cairo_t* cr) const {
+  const Surface::Impl& image = surface;
+  if (composited && regionWidth > 0 && regionHeight > 0) {
+    // Transparent outside the ellipse, which the compositor blends softly.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_translate(cr, regionWidth / 2.0, regionHeight / 2.0);
+    cairo_scale(cr, regionWidth / 2.0, regionHeight / 2.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * G_PI);
+    cairo_identity_matrix(cr);
+    cairo_clip(cr);
+  }
+  if (image.image) {
+    cairo_set_source_surface(cr, image.image, 0, 0);
+  } else {
+    gtk::SetSourceColor(cr, image.backColor);
+  }
+  cairo_paint(cr);
+}
+
+bool Window::Impl::PaintsDirectly() const {
+  if (!window || !fixed || !drawn || !gtk_widget_get_mapped(window)) return false;
+  GdkWindow* native = gtk_widget_get_window(fixed);
+  if (!native || !gdk_window_is_viewable(native)) return false;
+  // Controls are drawn on the same native window: GTK has to draw them over the image.
+  int children = 0;
+  gtk_container_foreach(GTK_CONTAINER(fixed), CountChild, &children);
+  return children == 0;
+}
+
 Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
     : owner(outer), options(windowOptions) {
   LiveWindows().insert(this);
   MadeInOrder().push_back(this);
+  surface.owner = this;
   if (!gtk::EnsureToolkit()) return;
   window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref(window);

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/native_side.h"
@@ -14,7 +15,7 @@
 namespace platform {
 
 // The image: a cairo image surface in RGB24, the background picture beside it, and the
-// Pango layout its text is measured and drawn with.
+// Pango layouts its text is measured and drawn with.
 struct Surface::Impl : SurfaceState {
   Impl();
   ~Impl();
@@ -30,6 +31,10 @@ struct Surface::Impl : SurfaceState {
   void Changed(double left, double top, double right, double bottom);
   void ChangedAll();
   void Fill(const cairo_rectangle_int_t& area, Color color);
+  // Shows the area anew: on a painted window without controls it is put on the window
+  // itself once this turn's drawing is done (no frame of GTK's: no back buffer, no frame
+  // counter, no round trip to the server); elsewhere GTK redraws it.
+  void Invalidate(const cairo_rectangle_int_t& area);
 
   cairo_surface_t* image = nullptr;
   cairo_surface_t* background = nullptr;
@@ -39,12 +44,24 @@ struct Surface::Impl : SurfaceState {
   bool restoreTracked = false;
 
   PangoContext* pango = nullptr;
-  PangoLayout* layout = nullptr;
   PangoFontDescription* fontDescription = nullptr;
   PangoAttrList* fontAttributes = nullptr;  // underline and strikethrough
   int lineHeight = 0;  // of the font, whatever the line holds
+  // Lines laid out in this font, the latest first: a redraw measures and draws the same few
+  // lines again (Pango keeps a layout's shaping while its text and context stay).
+  struct LaidOut {
+    std::string text;
+    PangoLayout* layout;
+  };
+  mutable std::vector<LaidOut> laidOut;
+  PangoLayout* LayoutOf(std::string_view line) const;
+  void ForgetLayouts();
+  bool contextFromImage = false;  // the context took the image's font options
 
   GtkWidget* widget = nullptr;  // repaints what changed; not owned
+  Window::Impl* owner = nullptr;  // the window it is the image of
+  cairo_rectangle_int_t pendingPaint{0, 0, 0, 0};  // to be put on the window
+  guint paintSource = 0;  // the idle source that puts it there
 };
 
 // A control on a window's GtkFixed that takes part in keyboard navigation.
@@ -70,6 +87,10 @@ struct Window::Impl {
   void ApplyShape();
   // Waits, dispatching events, until the window just shown has painted (bounded).
   void AwaitFirstFrame();
+  // Paints the image (within the ellipse where the edge is drawn soft) into cr's clip.
+  void Paint(cairo_t* cr) const;
+  // Shown, painted once since, and nothing of GTK's drawn over the image.
+  bool PaintsDirectly() const;
 
   Window& owner;
   WindowOptions options;

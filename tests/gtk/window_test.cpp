@@ -224,3 +224,82 @@ TEST(GtkWindow, DragWithoutAPressedButtonReturnsAtOnce) {
 }
 
 }  // namespace
+
+namespace screen {
+
+// The pixel the X server holds for the window, 0x00BBGGRR.
+platform::Color ShownPixel(const platform::Window& window, int x, int y) {
+  GdkWindow* native = Native(window);
+  XImage* image = XGetImage(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native), x, y, 1, 1,
+                            AllPlanes, ZPixmap);
+  if (!image) return 0xFFFFFFFF;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return platform::Rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+}  // namespace screen
+
+// A tick's drawing on a shown window is on the screen once the events are dispatched: the
+// needle drawn, and the picture put back where it was.
+TEST(GtkWindow, ARedrawOfAShownWindowReachesTheScreen) {
+  platform::Window window({"tavik-gtk-redraw", false, false});
+  window.Resize(60, 60);
+  window.Move(900, 650);
+  window.SetTopMost(true);
+  platform::Surface& surface = window.surface();
+  const platform::Color white = platform::Rgb(255, 255, 255), red = platform::Rgb(255, 0, 0);
+  surface.SetBackColor(white);
+  surface.Circle(30, 30, 10, platform::Rgb(0, 0, 255), platform::CircleFill::Filled);
+  surface.StoreAsBackground();
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    return Native(window) && gdk_window_is_viewable(Native(window)) &&
+           screen::ShownPixel(window, 5, 5) == white;
+  }));
+  const platform::Color disc = platform::gtk::ImagePixel(window, 30, 30);
+  EXPECT_EQ(screen::ShownPixel(window, 30, 30), disc);
+  surface.SetDrawWidth(3);
+  surface.Line(5, 45, 55, 45, red);
+  ASSERT_EQ(platform::gtk::ImagePixel(window, 30, 45), red);
+  EXPECT_TRUE(gtk_test::PumpUntil([&] { return screen::ShownPixel(window, 30, 45) == red; }));
+  EXPECT_EQ(screen::ShownPixel(window, 30, 30), disc);
+  surface.Clear();
+  EXPECT_TRUE(gtk_test::PumpUntil([&] { return screen::ShownPixel(window, 30, 45) == white; }));
+  EXPECT_EQ(screen::ShownPixel(window, 30, 30), disc);
+}
+
+// The same line drawn again, after others, gives the same pixels: what is kept of its layout
+// is that of its own text and font.
+TEST(GtkWindow, TheSameLineDrawnAgainHasTheSamePixels) {
+  platform::Window window({"tavik-gtk-lines", false, false});
+  window.Resize(120, 40);
+  platform::Surface& surface = window.surface();
+  surface.SetBackColor(platform::Rgb(255, 255, 255));
+  surface.SetForeColor(platform::Rgb(0, 0, 0));
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 14, true, false, false, false}));
+  surface.StoreAsBackground();
+  const auto pixels = [&] {
+    std::vector<platform::Color> all;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x) all.push_back(platform::gtk::ImagePixel(window, x, y));
+    return all;
+  };
+  const auto draw = [&](const std::string& text) {
+    surface.Clear();
+    surface.SetCurrentPos(4, 4);
+    surface.Print(text);
+    return pixels();
+  };
+  const std::vector<platform::Color> first = draw(" 57%");
+  const std::vector<platform::Color> other = draw(" 58%");
+  EXPECT_NE(other, first);
+  for (const char* text : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}) draw(text);
+  EXPECT_EQ(draw(" 57%"), first);
+  EXPECT_EQ(draw(" 58%"), other);
+  // Another font lays the same text out anew.
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 20, true, false, false, false}));
+  EXPECT_NE(draw(" 57%"), first);
+  ASSERT_TRUE(surface.SetFont({"ＭＳ ゴシック", 14, true, false, false, false}));
+  EXPECT_EQ(draw(" 57%"), first);
+}

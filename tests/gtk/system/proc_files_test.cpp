@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"look_alike_names", "MemTotalX: 8 kB\nXMemAvailable: 4 kB\n", std::nullopt,
          std::nullopt, std::nullopt, std::nullopt},
         {"empty", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        // Once the four are read the rest of the text is not: a later line changes nothing.
+        {"stops_after_the_four",
+         "SwapFree: 1 kB\nMemTotal: 8 kB\nSwapTotal: 2 kB\nMemAvailable: 4 kB\nMemTotal: 9 kB\n",
+         8 * kKiB, 4 * kKiB, 2 * kKiB, 1 * kKiB},
     }),
     [](const auto& info) { return Name(info.param.name); });
 
