@@ -24,6 +24,11 @@ struct Window::Impl {
   Rect bounds;
   std::optional<std::pair<int, int>> region;
   int systemMoves = 0;
+  // Moves, resizes and changes of band asked for after the window was made and before it
+  // first showed.
+  bool made = false;
+  bool everShown = false;
+  int changesBeforeShown = 0;
   Surface::Impl surface;
 };
 

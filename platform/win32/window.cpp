@@ -124,6 +124,8 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   // A smooth frameless window is given its picture, alpha and all (UpdateLayeredWindow).
   const bool layered = options.smooth && !options.framed;
   if (layered) exStyle |= WS_EX_LAYERED;
+  // Made top-most, the window needs no change of band before its first showing.
+  if (options.topMost) exStyle |= WS_EX_TOPMOST;
   const std::wstring title = win32::Widen(options.title);
   // The place's size is the client area's: a frame is added around it.
   RECT whole{0, 0, 0, 0};
@@ -265,7 +267,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 Window::Window(const WindowOptions& options)
-    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
+  topMost_ = options.topMost && Created();
+}
 
 Window::~Window() = default;
 
