@@ -16,10 +16,7 @@ platform::Rect GaugePlace(const Settings& settings, const platform::ScreenInfo& 
   return {left, top, left + settings.Size, top + settings.Size};
 }
 
-FrmMain::FrmMain(AppState& app) : app_(app) {
-  timer_.SetInterval(2000);
-  timer_.SetEnabled(true);
-}
+FrmMain::FrmMain(AppState& app) : app_(app) { timer_.SetInterval(2000); }
 
 void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window_.emplace(platform::WindowOptions{
@@ -67,6 +64,8 @@ bool FrmMain::Load() {
   timer_.SetInterval(app_.settings.IntTim);  // an interval the timer refuses leaves the old one
   PrepareBuild();
   CreateForm();
+  // Started once the gauge shows: its first tick comes an interval after the first face.
+  timer_.SetEnabled(true);
   return true;
 }
 
