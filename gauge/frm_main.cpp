@@ -74,7 +74,8 @@ void FrmMain::PrepareBuild() {
   platform::Window& w = window();
   w.Hide();
   w.surface().RemoveBackground();
-  w.Resize(app_.settings.Size, app_.settings.Size);
+  // Made in place, the window has its size and its image already.
+  if (!madeInPlace_) w.Resize(app_.settings.Size, app_.settings.Size);
 }
 
 void FrmMain::CreateForm() {
@@ -100,11 +101,12 @@ void FrmMain::CreateForm() {
 void FrmMain::SetupForm() {
   const Settings& s = app_.settings;
   platform::Window& w = window();
-  const platform::Rect place = GaugePlace(s, platform::GetScreenInfo());
   // A window made in place stands there: a move to the same place would still go to the
   // window system.
-  if (!madeInPlace_ || w.Bounds().left != place.left || w.Bounds().top != place.top)
+  if (!madeInPlace_) {
+    const platform::Rect place = GaugePlace(s, platform::GetScreenInfo());
     w.Move(place.left, place.top);
+  }
   const platform::Rect bounds = w.Bounds();
   w.SetEllipticRegion(bounds.Width() + 1, bounds.Height() + 1);
   w.surface().SetBackColor(s.Color);
