@@ -12,7 +12,7 @@ namespace tavik {
 using platform::RoundHalfEven;
 
 void FrmMain::DrawGradation(int red, int green, int blue) {
-  platform::Surface& surface = window_.surface();
+  platform::Surface& surface = window().surface();
   surface.SetPixelScale();
   const auto wh = static_cast<std::int16_t>(RoundHalfEven(surface.ScaleWidthPixels() / 2.0));
   const auto hh = static_cast<std::int16_t>(RoundHalfEven(surface.ScaleHeightPixels() / 2.0));
@@ -30,7 +30,7 @@ void FrmMain::DrawGradation(int red, int green, int blue) {
 
 void FrmMain::DrawScale() {
   const Settings& s = app_.settings;
-  platform::Surface& surface = window_.surface();
+  platform::Surface& surface = window().surface();
   const double r = s.ScaleHalfWidth;
   const int p = s.ZeroPinPos;
 
@@ -87,7 +87,7 @@ std::string ReadoutText(std::int32_t memUse) {
 
 void FrmMain::DrawMeter(std::int32_t lngMemUse, std::int32_t intNum) {
   const Settings& s = app_.settings;
-  platform::Surface& surface = window_.surface();
+  platform::Surface& surface = window().surface();
   const double r = s.ScaleHalfWidth;
   const double theta = StepAngle(intNum);
   surface.Clear();
@@ -103,7 +103,7 @@ void FrmMain::DrawMeter(std::int32_t lngMemUse, std::int32_t intNum) {
 }
 
 void FrmMain::DrawPin(double angle, double length, std::uint32_t color) {
-  window_.surface().Line(length * std::cos(angle), length * std::sin(angle), 0, 0, color);
+  window().surface().Line(length * std::cos(angle), length * std::sin(angle), 0, 0, color);
 }
 
 }  // namespace tavik

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,9 @@ class FrmMain {
  public:
   explicit FrmMain(AppState& app);
 
-  // The first build: sample, size table, settings, then the gauge. False when the build
-  // failed and the program is to end without saving.
+  // The first build: sample, size table, settings, then the gauge, its window made where
+  // the settings place it. False when the build failed and the program is to end without
+  // saving.
   bool Load();
 
   // Builds the whole gauge from the settings and shows it. The caller hides the window,
@@ -44,10 +46,12 @@ class FrmMain {
   // Hides the window, drops its face and gives it Size x Size pixels.
   void PrepareBuild();
 
-  platform::Window& window() { return window_; }
+  // The window is made by Load, in place; asked for before, it is made at once at 0, 0 with
+  // no size.
+  platform::Window& window();
   platform::Timer& timer() { return timer_; }
   platform::Timer& timerAtClMinInt() { return timerAtClMinInt_; }
-  GaugeTip& tip() { return tip_; }
+  GaugeTip& tip();
   std::int16_t LastMemUse() const { return lastMemUse_; }
   void SetLastMemUse(std::int16_t memUse) { lastMemUse_ = memUse; }
 
@@ -56,12 +60,16 @@ class FrmMain {
   std::function<void()> onPopupMenu;
 
  private:
+  void MakeWindow(const platform::Rect& place, bool topMost);
+
   AppState& app_;
-  platform::Window window_;
+  std::optional<platform::Window> window_;
   platform::Timer timer_;
   platform::Timer timerAtClMinInt_;
   std::int16_t lastMemUse_ = 0;
-  GaugeTip tip_;
+  std::optional<GaugeTip> tip_;
+  // The first build's window stands where the settings place it, in its band already.
+  bool madeInPlace_ = false;
 };
 
 void SetTopMost(platform::Window& window, bool topMost);
@@ -85,6 +93,9 @@ std::pair<int, int> StartPlace(const platform::Rect& bounds,
 // The same on the loaded settings (Top and Left in twips, Size in pixels).
 void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,
                      const std::vector<platform::Monitor>& monitors);
+
+// The gauge's rectangle in pixels as the settings give it (Top and Left in twips).
+platform::Rect GaugePlace(const Settings& settings, const platform::ScreenInfo& screen);
 
 // The readout: the percentage and "%", filled on the left with blanks to four characters.
 std::string ReadoutText(std::int32_t memUse);

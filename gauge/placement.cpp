@@ -64,17 +64,17 @@ void FrmMain::MouseUp(platform::MouseButton button) {
 }
 
 void FrmMain::DragForm() {
-  window_.BeginSystemMove();
-  const platform::Rect dropped = window_.Bounds();
+  window().BeginSystemMove();
+  const platform::Rect dropped = window().Bounds();
   FitToWorkArea(dropped.left, dropped.top);
 }
 
 void FrmMain::FitToWorkArea(int left, int top) {
-  const platform::Rect bounds = window_.Bounds();
+  const platform::Rect bounds = window().Bounds();
   const int w = bounds.Width(), h = bounds.Height();
   const platform::Rect area = GetWorkArea({left, top, left + w, top + h});
   const auto [newLeft, newTop] = FitInside(left, top, w, h, area);
-  window_.Move(newLeft, newTop);
+  window().Move(newLeft, newTop);
 }
 
 }  // namespace tavik

@@ -24,6 +24,8 @@ struct WindowOptions {
   // as Move and Resize take them. Made in place, the window system needs no move and no
   // resize before the first showing; empty: at 0, 0 with no size.
   Rect place{};
+  // Made above the other windows (as SetTopMost(true) would set it afterwards).
+  bool topMost = false;
 };
 
 class Window {

@@ -404,6 +404,7 @@ Window::Window(const WindowOptions& options)
     Resize(options.place.Width(), options.place.Height());
     Move(options.place.left, options.place.top);
   }
+  if (options.topMost) SetTopMost(true);
 }
 
 Window::~Window() = default;

@@ -56,6 +56,12 @@ std::string Title(const Window& window);
 bool ShownInTaskbar(const Window& window);
 // The size given to the last SetEllipticRegion, or none.
 std::optional<std::pair<int, int>> EllipticRegion(const Window& window);
+// The place and band the window was made with (WindowOptions).
+Rect MadeAt(const Window& window);
+bool MadeTopMost(const Window& window);
+// The moves, resizes (to another size) and changes of band asked for between the window's
+// making and its first showing: each a round to the window system on a real one.
+int ChangesBeforeFirstShow(const Window& window);
 
 // Text metrics: a glyph cell of sizePoints * 4/3 pixels high, half as wide for single-byte
 // characters and as wide for the others.

@@ -43,6 +43,8 @@ Window::Window(const WindowOptions& options)
     Move(options.place.left, options.place.top);
     Resize(options.place.Width(), options.place.Height());
   }
+  if (options.topMost) SetTopMost(true);
+  impl_->made = true;
 }
 
 Window::~Window() {
@@ -53,11 +55,19 @@ Window::~Window() {
 }
 
 void Window::ApplyShown() {
+  if (shown_) impl_->everShown = true;
   if (shown_ && impl_->options.framed) headless::detail::FocusFirstControlOf(*this);
 }
 bool Window::Created() const { return impl_->created; }
 
+namespace {
+void CountChangeBeforeShown(Window::Impl& impl) {
+  if (impl.made && !impl.everShown) ++impl.changesBeforeShown;
+}
+}  // namespace
+
 void Window::Move(int left, int top) {
+  CountChangeBeforeShown(*impl_);
   Rect& bounds = impl_->bounds;
   bounds = Rect{left, top, left + bounds.Width(), top + bounds.Height()};
 }
@@ -66,6 +76,9 @@ void Window::Resize(int width, int height) {
   Rect& bounds = impl_->bounds;
   width = std::max(width, 0);
   height = std::max(height, 0);
+  // As the system, a resize to the size the window has already changes nothing.
+  if (width + FrameWidth(*impl_) != bounds.Width() || height + FrameHeight(*impl_) != bounds.Height())
+    CountChangeBeforeShown(*impl_);
   bounds.right = bounds.left + width + FrameWidth(*impl_);
   bounds.bottom = bounds.top + height + FrameHeight(*impl_);
   impl_->surface.width = width;
@@ -103,7 +116,7 @@ void Window::SetEllipticRegion(int width, int height) {
 }
 
 // The flag is all there is of the top-most band in memory.
-void Window::ApplyTopMost() {}
+void Window::ApplyTopMost() { CountChangeBeforeShown(*impl_); }
 
 Surface& Window::surface() { return surface_; }
 
@@ -156,6 +169,12 @@ bool ShownInTaskbar(const Window& window) {
 
 std::optional<std::pair<int, int>> EllipticRegion(const Window& window) {
   return detail::ImplOf(window).region;
+}
+
+Rect MadeAt(const Window& window) { return detail::ImplOf(window).options.place; }
+bool MadeTopMost(const Window& window) { return detail::ImplOf(window).options.topMost; }
+int ChangesBeforeFirstShow(const Window& window) {
+  return detail::ImplOf(window).changesBeforeShown;
 }
 
 void MouseDown(Window& window, MouseButton button, int x, int y) {

@@ -25,6 +25,11 @@ struct Window::Impl {
   std::optional<std::pair<int, int>> region;
   int systemMoves = 0;
   int dpi = 0;  // 0: the screen's, until a DPI change came
+  // Moves, resizes and changes of band asked for after the window was made and before it
+  // first showed.
+  bool made = false;
+  bool everShown = false;
+  int changesBeforeShown = 0;
   Surface::Impl surface;
 };
 

@@ -41,10 +41,12 @@ struct TimerSink {
   UINT_PTR nextId = 1;
   std::map<UINT_PTR, Timer::Impl*> timers;
 
-  TimerSink();
   ~TimerSink() {
     if (window) DestroyWindow(window);
   }
+  // The window is made when the first timer starts: a start that makes its timers before its
+  // first window shows, and starts them after, makes that window first.
+  bool Ready();
 };
 
 TimerSink& Sink();
@@ -67,7 +69,8 @@ LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
   return 0;
 }
 
-TimerSink::TimerSink() {
+bool TimerSink::Ready() {
+  if (window) return true;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -77,6 +80,7 @@ TimerSink::TimerSink() {
   RegisterClassExW(&windowClass);  // a second thread finds it registered already
   window = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            instance, nullptr);
+  return window != nullptr;
 }
 
 TimerSink& Sink() {
@@ -105,9 +109,9 @@ void Timer::Impl::Apply() {
     --stopsLeft;
   }
   TimerSink& sink = Sink();
-  if (!sink.window) return;
   // SetTimer on a running id starts its interval over.
   if (owner.Enabled() && owner.Interval() >= 1) {
+    if (!sink.Ready()) return;
     running = SetTimer(sink.window, id, static_cast<UINT>(owner.Interval()), nullptr) != 0;
     QueryPerformanceCounter(&intervalStart);
   } else if (running) {

@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TavikWindow";
+constexpr wchar_t kPlainWindowClass[] = L"TavikPlainWindow";
 constexpr wchar_t kOwnerClass[] = L"TavikOwner";
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,24 +35,30 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return result;
 }
 
-void RegisterWindowClass(HINSTANCE instance) {
-  static std::once_flag once;
-  std::call_once(once, [instance] {
+// Windows that show the program's icon (dialogs, a window in the task bar) get it from their
+// class; a frameless tool window (the gauge, a notice) shows none, and its class loads none:
+// under Wine the icons cost a start milliseconds before the first window can show.
+const wchar_t* RegisterWindowClass(HINSTANCE instance, bool withIcon) {
+  static std::once_flag onceIcon, oncePlain;
+  std::call_once(withIcon ? onceIcon : oncePlain, [instance, withIcon] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    // The program's icon (resource 1), where it has one, for the task bar and Alt+Tab.
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    // Its small size read from the resource (shared, as the large one: the system's to free).
-    // Left to the system it is scaled from the large one, milliseconds of a start under Wine.
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.lpszClassName = kWindowClass;
+    if (withIcon) {
+      // The program's icon (resource 1), where it has one, for the task bar and Alt+Tab.
+      windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+      // Its small size read from the resource (shared, as the large one: the system's to
+      // free). Left to the system it is scaled from the large one, milliseconds under Wine.
+      windowClass.hIconSm = static_cast<HICON>(
+          LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                     GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    }
+    windowClass.lpszClassName = withIcon ? kWindowClass : kPlainWindowClass;
     RegisterClassExW(&windowClass);
   });
+  return withIcon ? kWindowClass : kPlainWindowClass;
 }
 
 // The hidden owner never closes on request: it would take its dialogs along.
@@ -110,7 +117,8 @@ std::optional<ButtonMessage> ButtonOf(UINT message) {
 Window::Impl::Impl(Window& outer, const WindowOptions& options)
     : owner(outer), framed(options.framed) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterWindowClass(instance);
+  const wchar_t* windowClass =
+      RegisterWindowClass(instance, options.framed || options.showInTaskbar);
   // Child controls paint themselves; the image is not drawn over them.
   DWORD style = WS_POPUP | WS_CLIPCHILDREN;
   DWORD exStyle = options.showInTaskbar ? WS_EX_APPWINDOW : 0;
@@ -124,6 +132,8 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   // A smooth frameless window is given its picture, alpha and all (UpdateLayeredWindow).
   const bool layered = options.smooth && !options.framed;
   if (layered) exStyle |= WS_EX_LAYERED;
+  // Made top-most, the window needs no change of band before its first showing.
+  if (options.topMost) exStyle |= WS_EX_TOPMOST;
   const std::wstring title = win32::Widen(options.title);
   // The place's size is the client area's: a frame is added around it.
   RECT whole{0, 0, 0, 0};
@@ -133,7 +143,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   }
   const int left = options.place.left, top = options.place.top;
   // WM_NCCREATE stores this, and the messages of the creation already reach it.
-  window.adopt(CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, left, top,
+  window.adopt(CreateWindowExW(exStyle, windowClass, title.c_str(), style, left, top,
                                whole.right - whole.left, whole.bottom - whole.top,
                                hiddenOwner ? hiddenOwner->get() : nullptr, nullptr, instance,
                                this));
@@ -299,7 +309,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 Window::Window(const WindowOptions& options)
-    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {}
+    : impl_(std::make_unique<Impl>(*this, options)), surface_(impl_->surface) {
+  topMost_ = options.topMost && Created();
+}
 
 Window::~Window() = default;
 

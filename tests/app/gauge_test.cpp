@@ -78,6 +78,57 @@ TEST_F(Gauge, FirstBuildPlacesShapesAndShowsTheWindow) {
   EXPECT_EQ(app_.MemClnSZList[0], 16);
 }
 
+// The first build makes the window where the settings place it (in pixels) (after the correction for a
+// place no monitor shows) and in its band, so that nothing is moved, resized or raised
+// between its making and its first showing.
+struct InPlaceRow {
+  const char* name;
+  const char* file;  // the settings file's lines after [Setting]; none: no file
+  std::vector<platform::Monitor> monitors;
+  platform::Rect place;
+  bool topMost;
+};
+
+class FirstBuildInPlace : public Gauge, public ::testing::WithParamInterface<InPlaceRow> {};
+
+TEST_P(FirstBuildInPlace, MadeWhereItShowsAndInItsBand) {
+  const InPlaceRow& row = GetParam();
+  if (!row.monitors.empty()) platform::headless::SetMonitors(row.monitors);
+  app_.IniPath = PathIn("tavik.ini");
+  if (row.file) WriteFile(app_.IniPath, std::string("[Setting]\n") + row.file);
+  form_ = std::make_unique<FrmMain>(app_);
+  ASSERT_TRUE(form_->Load());
+  const platform::Window& w = form_->window();
+  EXPECT_EQ(platform::headless::MadeAt(w), row.place);
+  EXPECT_EQ(platform::headless::MadeTopMost(w), row.topMost);
+  EXPECT_EQ(platform::headless::ChangesBeforeFirstShow(w), 0);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.Bounds(), row.place);
+  EXPECT_EQ(w.TopMost(), row.topMost);
+  EXPECT_EQ(platform::headless::EllipticRegion(w),
+            std::make_pair(row.place.Width() + 1, row.place.Height() + 1));
+}
+
+const platform::Monitor kLeftMonitor{{0, 0, 1024, 768}, {0, 0, 1024, 728}};
+const platform::Monitor kRaisedMonitor{{1024, -200, 2304, 824}, {1024, -200, 2304, 784}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Gauge, FirstBuildInPlace,
+    ::testing::Values(
+        InPlaceRow{"NoFileCentredAndTopMost", nullptr, {}, {465, 337, 560, 432}, true},
+        InPlaceRow{"PlacedSizedAndNotTopMost",
+                   "TopMost=False\r\nTop=100\r\nLeft=200\r\nSize=120\r\n",
+                   {},
+                   {200, 100, 320, 220},
+                   false},
+        // Above the left monitor, in the gap beside the raised one: pulled onto the left one.
+        InPlaceRow{"InTheGapPulledOntoAMonitor",
+                   "Top=-150\r\nLeft=500\r\n",
+                   {kLeftMonitor, kRaisedMonitor},
+                   {500, 0, 595, 95},
+                   true}),
+    [](const ::testing::TestParamInfo<InPlaceRow>& info) { return info.param.name; });
+
 TEST_F(Gauge, GradationDiscsRunFromThePanelColourToWhite) {
   const struct {
     std::int16_t size;

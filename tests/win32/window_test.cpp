@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -141,6 +142,35 @@ TEST_F(GaugeWindow, TopMostTurnsOnAndOff) {
   EXPECT_FALSE(window->TopMost());
   EXPECT_EQ(ExStyleOf(*window) & WS_EX_TOPMOST, 0u);
 }
+
+// Made in place, a smooth gauge stands where it is to show, in its band, before anything
+// moves it; the flag and the system agree, and it turns off as one set afterwards would.
+struct MadeInPlaceRow {
+  const char* name;
+  bool topMost;
+};
+
+class MadeInPlace : public testing::TestWithParam<MadeInPlaceRow> {};
+
+TEST_P(MadeInPlace, StandsThereInItsBand) {
+  const bool topMost = GetParam().topMost;
+  Window window(WindowOptions{.title = "in place",
+                              .smooth = true,
+                              .place = platform::Rect{120, 80, 215, 175},
+                              .topMost = topMost});
+  ASSERT_NE(NativeHandle(window), nullptr) << "no window: is DISPLAY set?";
+  EXPECT_FALSE(window.Visible());
+  EXPECT_EQ(window.Bounds(), (platform::Rect{120, 80, 215, 175}));
+  EXPECT_EQ(window.TopMost(), topMost);
+  EXPECT_EQ((ExStyleOf(window) & WS_EX_TOPMOST) != 0, topMost);
+  window.SetTopMost(!topMost);
+  EXPECT_EQ((ExStyleOf(window) & WS_EX_TOPMOST) != 0, !topMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, MadeInPlace,
+                         testing::Values(MadeInPlaceRow{"TopMost", true},
+                                         MadeInPlaceRow{"NotTopMost", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The window keeps its flags itself; the system's state follows them.
 class SystemFlags : public testing::TestWithParam<platform_test::WindowFlagRow> {};
