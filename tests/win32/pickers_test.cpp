@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -653,8 +654,10 @@ TEST_P(RepeatedPicker, TwoHundredOpeningsHoldNoMoreObjectsOrHandles) {
   // The first opening may load and keep what the system dialog needs.
   const ULONGLONG start = GetTickCount64();
   ASSERT_EQ(GetParam().open(*window).end, PickerEnd::Confirmed);
-  // Wine waits up to 2 s at each close of a dialog for a window manager to confirm it.
-  if (GetTickCount64() - start > 1500)
+  // Wine waits up to 2 s at each close of a dialog for a window manager to confirm it. The
+  // test scripts' displays say whether one runs; elsewhere a slow first opening tells.
+  const char* manager = std::getenv("TAVIK_DISPLAY_WM");
+  if ((!manager || !*manager) && GetTickCount64() - start > 1500)
     GTEST_SKIP() << "an opening takes " << GetTickCount64() - start
                  << " ms here: no window manager runs (TAVIK_XVFB_WM=openbox)";
   const Counts before;
