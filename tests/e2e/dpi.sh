@@ -115,6 +115,24 @@ pickers() {
       e2e_equal "$shown" "$panel_rgb"
     e2e_check "$at dpi: the colour picker's shown controls lie inside it" \
       inside "$results/colour.$at" "$results/colour-closed.$at"
+    if [ "$round" = 1 ]; then
+      # 色の作成 opens the other half: all of it inside (but the button Wine keeps beyond the
+      # edge, as at 96), its swatch in the panel's colour.
+      xdotool key alt+d
+      sleep 0.5
+      e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour-open.$at"
+      locate_client "$colour_title" "$picker"
+      local swatch_open sample
+      swatch_open=$(awk -F '\t' '$1 == 709 { print "x\t" $4 }' "$results/colour-open.$at")
+      sample=$(e2e_shot "colour-open-$at")
+      read -r ox oy < <(middle_of "$swatch_open")
+      echo "       colour picker opened: $sample; its swatch at ($ox, $oy)"
+      e2e_check "$at dpi: the opened colour picker keeps every control inside it" \
+        inside "$results/colour-open.$at" "$results/colour-open-closed.$at"
+      e2e_check "$at dpi: the opened colour picker's swatch shows the panel's colour" \
+        e2e_equal "$(e2e_pixel "$sample" "$ox" "$oy")" "$panel_rgb"
+      locate_client "$dialog_title" "$box"
+    fi
     xdotool key "$key"
     e2e_check "$at dpi: $key closes the colour picker" picker_gone "$colour_title"
     sleep 0.3
@@ -261,12 +279,17 @@ fits() {  # name
       count++ }
     END { printf "       %s picker: %d controls at %d dpi\n", name, count, k; exit (fails > 0 || count == 0) }'
 }
-same_closed() { cmp -s <(sort -u "$results/colour-closed.96") <(sort -u "$results/colour-closed.$dpi") &&
-  echo "       the colour picker's closed half: $(sort -u "$results/colour-closed.$dpi" | tr '\n' ' ')"; }
+same_closed() {  # name of the list
+  [ -s "$results/$1.96" ] && cmp -s <(sort -u "$results/$1.96") <(sort -u "$results/$1.$dpi") &&
+    echo "       beyond the colour picker's edge ($1): $(sort -u "$results/$1.$dpi" | tr '\n' ' ')"
+}
 for name in colour font; do
   e2e_check "the $name picker at $dpi dpi: no text cut that fits at 96" fits "$name"
 done
-e2e_check "the colour picker at $dpi dpi: the same controls in its closed half as at 96" same_closed
+e2e_check "the colour picker at $dpi dpi: the same controls in its closed half as at 96" \
+  same_closed colour-closed
+e2e_check "the opened colour picker at $dpi dpi: the same controls beyond its edge as at 96" \
+  same_closed colour-open-closed
 if [ -s "$results/options.96" ]; then
   echo "       controls of the options dialog short of room at 96 dpi as well:"
   awk -F '\t' '{ split($2, r, ","); n = $4; sub("need=", "", n); n += 0; if (n > r[3] - r[1]) print "         " $5 " (needs " n " of " r[3] - r[1] ")" }' "$results/options.96"
