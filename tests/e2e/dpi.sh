@@ -122,7 +122,7 @@ pickers() {
       sleep 0.5
       e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour-open.$at"
       locate_client "$colour_title" "$picker"
-      local swatch_open sample
+      local swatch_open sample ox oy
       swatch_open=$(awk -F '\t' '$1 == 709 { print "x\t" $4 }' "$results/colour-open.$at")
       sample=$(e2e_shot "colour-open-$at")
       read -r ox oy < <(middle_of "$swatch_open")
