@@ -3,7 +3,10 @@
 # test's own copy of the prefix before each start), beside the same windows at 96 dots per
 # inch: the gauge keeps its pixel size; the options dialog, the About box and the cleaner's
 # notice place every control at its twips position (the 96-DPI place times the scale) and
-# cut no text that fits at 96; the menu grows with the scale. Screenshots of each.
+# cut no text that fits at 96; the menu grows with the scale; the colour and font pickers
+# the options dialog opens show the colour, face, style and size it holds, keep their
+# controls inside them with no text cut that fits at 96, and hand the values back unchanged
+# on Enter (and change nothing on Escape). Screenshots of each.
 #   dpi.sh BIN_DIR HELPER_DIR DPI
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 dpi=$3
@@ -27,11 +30,144 @@ rects() {  # title, file: the child controls' places and needs
   [ -s "$2" ]
 }
 
+# The panel's colour and the font the settings file gives, and how the pickers show them.
+panel_color=3368652 panel_rgb="204 102 51"  # 0x3366CC: blue 51, green 102, red 204
+font_face="IPAゴシック" font_size=12 font_style="太字"
+colour_title="色" font_title="フォントの指定"
+
+# The line of a rects file whose control stands at a place of the dialog's table (twips),
+# scaled to the resolution, within the rounding.
+control_line() {  # file, left twips, top twips
+  awk -F '\t' -v x="$2" -v y="$3" -v s="$at_scale" '
+    function abs(v) { return v < 0 ? -v : v }
+    { split($2, r, ","); if (abs(r[1] - x / 15 * s) <= s + 1.5 && abs(r[2] - y / 15 * s) <= s + 1.5) { print; exit } }' "$1"
+}
+# The screen point at the middle of a control (its rects line), the client area at CLIENT_X/Y.
+middle_of() { awk -F '\t' -v cx="$CLIENT_X" -v cy="$CLIENT_Y" '{ split($2, r, ","); print cx + int((r[1] + r[3]) / 2), cy + int((r[2] + r[4]) / 2) }' <<<"$1"; }
+
+# Where the dialog's client area stands on the screen: the X window is the client area
+# with the manager's frame around it, or the whole window with the client at its bottom.
+locate_client() {  # title, X window
+  local state cw ch dl dt dw dh border
+  state=$(e2e_winstate "$1")
+  IFS=x read -r cw ch <<<"$(e2e_field "$state" client)"
+  read -r dl dt dw dh < <(e2e_geometry "$2")
+  border=$(((dw - cw) / 2))
+  CLIENT_X=$((dl + border)) CLIENT_Y=$((dt + dh - ch - border))
+}
+
+picker_gone() {  # title
+  for _ in $(seq 1 30); do
+    xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A picker's controls: the shown ones inside the client area and not empty. The colour
+# picker opens with its right half closed: the window ends before it, so a control more
+# than half beyond the right edge belongs to that half and is only listed (by number).
+inside() {  # ids file, file for the numbers of the closed half
+  awk -F '\t' -v closed="$2" 'NR == 1 { sub("client=", ""); split($0, c, "x"); next }
+    $2 == 1 { split($4, r, ","); n++
+      if (r[3] > c[1] && (c[1] - r[1]) * 2 < r[3] - r[1]) { print $1 >closed; next }
+      if (r[1] < 0 || r[2] < 0 || r[3] > c[1] || r[4] > c[2] || r[3] <= r[1] || r[4] <= r[2]) {
+        printf "       outside the %dx%d client: %s %s %s %s\n", c[1], c[2], $1, $3, $4, $5; bad++ } }
+    END { exit (bad > 0 || n == 0) }' "$1"
+}
+# The text of a picker's control by its number.
+id_text() { awk -F '\t' -v id="$2" '$1 == id { print $5; exit }' "$1"; }
+
+# The options dialog's labels and swatch as they stand: the font's name and size, and the
+# panel swatch's colour on the screen.
+dialog_values() {  # swatch x, swatch y
+  local labels
+  labels=$(e2e_helper wintext.exe "$dialog_title" 2>/dev/null | tr -d '\r' | sed -n 's/^TavikLabel\t//p')
+  printf '%s|%s|%s\n' "$(grep -cx "$font_face" <<<"$labels")" "$(grep -cx "$font_size" <<<"$labels")" \
+    "$(e2e_pixel "$(e2e_shot "values-$at")" "$1" "$2")"
+}
+
+# The colour picker (色の設定 beside ﾊﾟﾈﾙの色) and the font picker (ﾌｫﾝﾄの設定) of the open
+# options dialog: each opened twice, closed by Escape and then by Enter.
+pickers() {
+  local options="$results/options.$at" button swatch sx sy before after picker key round
+  locate_client "$dialog_title" "$box"
+  swatch=$(control_line "$options" 1260 960)
+  read -r sx sy < <(middle_of "$swatch")
+  before=$(dialog_values "$sx" "$sy")
+  echo "       dialog before the pickers (face|size|swatch): $before"
+  e2e_check "$at dpi: the options dialog holds the file's font and panel colour" \
+    e2e_equal "$before" "1|1|$panel_rgb"
+  for round in 1 2; do
+    key=Escape
+    [ "$round" = 2 ] && key=Return
+    button=$(control_line "$options" 2280 960)
+    e2e_check "$at dpi: 色の設定 stands beside ﾊﾟﾈﾙの色" grep -q '色の設定' <<<"$button"
+    xdotool mousemove $(middle_of "$button") click 1
+    picker=$(e2e_wait_window "$E2E_PID" "$colour_title" 10) || e2e_fatal "$at dpi: the colour picker opens"
+    sleep 0.5
+    e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour.$at"
+    e2e_check "$at dpi: the colour picker's controls are read" rects "$colour_title" "$results/colour-rects.$at"
+    echo "       colour picker: $(e2e_shot "colour-$at-$round")"
+    local shown
+    shown="$(id_text "$results/colour.$at" 706) $(id_text "$results/colour.$at" 707) $(id_text "$results/colour.$at" 708)"
+    e2e_check "$at dpi: the colour picker starts on the panel's colour (red green blue $shown)" \
+      e2e_equal "$shown" "$panel_rgb"
+    e2e_check "$at dpi: the colour picker's shown controls lie inside it" \
+      inside "$results/colour.$at" "$results/colour-closed.$at"
+    if [ "$round" = 1 ]; then
+      # 色の作成 opens the other half: all of it inside (but the button Wine keeps beyond the
+      # edge, as at 96), its swatch in the panel's colour.
+      xdotool key alt+d
+      sleep 0.5
+      e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour-open.$at"
+      locate_client "$colour_title" "$picker"
+      local swatch_open sample ox oy
+      swatch_open=$(awk -F '\t' '$1 == 709 { print "x\t" $4 }' "$results/colour-open.$at")
+      sample=$(e2e_shot "colour-open-$at")
+      read -r ox oy < <(middle_of "$swatch_open")
+      echo "       colour picker opened: $sample; its swatch at ($ox, $oy)"
+      e2e_check "$at dpi: the opened colour picker keeps every control inside it" \
+        inside "$results/colour-open.$at" "$results/colour-open-closed.$at"
+      e2e_check "$at dpi: the opened colour picker's swatch shows the panel's colour" \
+        e2e_equal "$(e2e_pixel "$sample" "$ox" "$oy")" "$panel_rgb"
+      locate_client "$dialog_title" "$box"
+    fi
+    xdotool key "$key"
+    e2e_check "$at dpi: $key closes the colour picker" picker_gone "$colour_title"
+    sleep 0.3
+    after=$(dialog_values "$sx" "$sy")
+    e2e_check "$at dpi: after $key in the colour picker the dialog holds the same values" \
+      e2e_equal "$after" "$before"
+
+    button=$(control_line "$options" 2280 2400)
+    e2e_check "$at dpi: ﾌｫﾝﾄの設定 stands at its place" grep -q 'ﾌｫﾝﾄの設定' <<<"$button"
+    xdotool mousemove $(middle_of "$button") click 1
+    picker=$(e2e_wait_window "$E2E_PID" "$font_title" 10) || e2e_fatal "$at dpi: the font picker opens"
+    sleep 0.5
+    e2e_helper wintext.exe --ids "$font_title" | tr -d '\r' >"$results/font.$at"
+    e2e_check "$at dpi: the font picker's controls are read" rects "$font_title" "$results/font-rects.$at"
+    echo "       font picker: $(e2e_shot "font-$at-$round")"
+    shown="$(id_text "$results/font.$at" 1136)|$(id_text "$results/font.$at" 1137)|$(id_text "$results/font.$at" 1138)"
+    e2e_check "$at dpi: the font picker starts on the dialog's face, style and size ($shown)" \
+      e2e_equal "$shown" "$font_face|$font_style|$font_size"
+    e2e_check "$at dpi: the font picker's shown controls lie inside it" \
+      inside "$results/font.$at" "$results/font-closed.$at"
+    xdotool key "$key"
+    e2e_check "$at dpi: $key closes the font picker" picker_gone "$font_title"
+    sleep 0.3
+    after=$(dialog_values "$sx" "$sy")
+    e2e_check "$at dpi: after $key in the font picker the dialog holds the same values" \
+      e2e_equal "$after" "$before"
+  done
+}
+
 # One pass at a resolution: every window's controls into $results/<name>.<dpi>.
 pass() {
   local at=$1 w box menu
+  at_scale=$(awk -v k="$at" 'BEGIN { print k / 96 }')
   set_dpi "$at"
-  e2e_write_ini Left=30 Top=30
+  e2e_write_ini Left=30 Top=30 Color=$panel_color "FontName=$font_face" FontSize=$font_size FontBold=1
   e2e_start_meter
   w=$(e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30) || e2e_fatal "$at dpi: the gauge appears"
   sleep 1
@@ -51,6 +187,7 @@ pass() {
   sleep 1
   e2e_check "$at dpi: the options dialog's controls are read" rects "$dialog_title" "$results/options.$at"
   echo "       options: $(e2e_shot "options-$at")"
+  pickers
   xdotool key Escape
   sleep 1
 
@@ -125,6 +262,34 @@ e2e_check "the notice at $dpi dpi: its size times the scale, its text whole" not
 for name in options about; do
   e2e_check "$name at $dpi dpi: every control at its twips place, no text cut" compare "$name"
 done
+# The pickers are the system's, laid out in its dialog units: the same controls, in the same
+# order, none short of room for a text that fits at 96; the same closed half of the colour
+# picker.
+fits() {  # name
+  local base="$results/$1-rects.96" now="$results/$1-rects.$dpi"
+  [ -s "$base" ] && [ -s "$now" ] || return 1
+  [ "$(wc -l <"$base")" = "$(wc -l <"$now")" ] || { echo "       $1: $(wc -l <"$base") controls at 96, $(wc -l <"$now") at $dpi"; return 1; }
+  paste -d '\n' "$base" "$now" | awk -F '\t' -v name="$1" -v k="$dpi" '
+    NR % 2 == 1 { bc = $1; split($2, b, ","); bn = $4; sub("need=", "", bn); bn += 0; next }
+    { split($2, n, ","); nn = $4; sub("need=", "", nn); nn += 0; bad = ""
+      if ($1 != bc) bad = "a different control"
+      bw = b[3] - b[1]; nw = n[3] - n[1]
+      if (bn > 0 && bn <= bw && nn > nw) bad = bad " text cut: needs " nn " of " nw " (96: " bn " of " bw ")"
+      if (bad != "") { printf "       %s: %s %s:%s\n", name, $1, $5, bad; fails++ }
+      count++ }
+    END { printf "       %s picker: %d controls at %d dpi\n", name, count, k; exit (fails > 0 || count == 0) }'
+}
+same_closed() {  # name of the list
+  [ -s "$results/$1.96" ] && cmp -s <(sort -u "$results/$1.96") <(sort -u "$results/$1.$dpi") &&
+    echo "       beyond the colour picker's edge ($1): $(sort -u "$results/$1.$dpi" | tr '\n' ' ')"
+}
+for name in colour font; do
+  e2e_check "the $name picker at $dpi dpi: no text cut that fits at 96" fits "$name"
+done
+e2e_check "the colour picker at $dpi dpi: the same controls in its closed half as at 96" \
+  same_closed colour-closed
+e2e_check "the opened colour picker at $dpi dpi: the same controls beyond its edge as at 96" \
+  same_closed colour-open-closed
 if [ -s "$results/options.96" ]; then
   echo "       controls of the options dialog short of room at 96 dpi as well:"
   awk -F '\t' '{ split($2, r, ","); n = $4; sub("need=", "", n); n += 0; if (n > r[3] - r[1]) print "         " $5 " (needs " n " of " r[3] - r[1] ")" }' "$results/options.96"

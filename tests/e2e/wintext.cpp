@@ -18,6 +18,13 @@
 // nothing to this process), then its text.
 //   wintext.exe --rects TITLE
 //     TavikLabel 8,17,79,29 line=12 need=66 ﾊﾟﾈﾙのｻｲｽﾞ：
+// With --ids a first line with the client area's size ("client=WxH"), then one line per
+// direct child, shown or not: its control number, whether it is visible, its class, its
+// rectangle in the client area and its text (an edit's or a combo box's by its message), for
+// the system's own dialogs, whose controls are known by number.
+//   wintext.exe --ids TITLE
+//     client=222x326
+//     706 1 Edit 152,151,173,165 204
 // Exit code: 0 when such a window was found, 1 when none, 3 on bad arguments.
 #include <windows.h>
 
@@ -26,7 +33,7 @@
 
 namespace {
 
-enum class Report { Children, State, Focus, Rects };
+enum class Report { Children, State, Focus, Rects, Ids };
 
 struct Search {
   std::wstring title;
@@ -181,6 +188,39 @@ BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
   return TRUE;
 }
 
+BOOL CALLBACK VisitChildId(HWND child, LPARAM data) {
+  const HWND top = reinterpret_cast<HWND>(data);
+  if (GetParent(child) != top) return TRUE;
+  wchar_t className[256] = {};
+  GetClassNameW(child, className, 256);
+  RECT place{};
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, &copied);
+  std::wstring shown(text);
+  for (wchar_t& c : shown)
+    if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
+  wchar_t line[200];
+  std::swprintf(line, 200, L"%d\t%d\t%ls\t%ld,%ld,%ld,%ld\t", GetDlgCtrlID(child),
+                IsWindowVisible(child) ? 1 : 0, className, place.left, place.top, place.right,
+                place.bottom);
+  WriteUtf8(line + shown + L"\n");
+  return TRUE;
+}
+
+void WriteIds(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  wchar_t line[60];
+  std::swprintf(line, 60, L"client=%ldx%ld\n", client.right - client.left,
+                client.bottom - client.top);
+  WriteUtf8(line);
+  EnumChildWindows(window, VisitChildId, reinterpret_cast<LPARAM>(window));
+}
+
 BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
   Search& search = *reinterpret_cast<Search*>(data);
   if (search.byClass) {
@@ -199,6 +239,7 @@ BOOL CALLBACK VisitWindow(HWND window, LPARAM data) {
     case Report::Rects:
       EnumChildWindows(window, VisitChildRect, reinterpret_cast<LPARAM>(window));
       break;
+    case Report::Ids: WriteIds(window); break;
     case Report::Children: EnumChildWindows(window, VisitChild, 0); break;
   }
   return TRUE;
@@ -211,6 +252,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"--state") search = {argv[2], Report::State};
   else if (argc == 3 && std::wstring(argv[1]) == L"--focus") search = {argv[2], Report::Focus};
   else if (argc == 3 && std::wstring(argv[1]) == L"--rects") search = {argv[2], Report::Rects};
+  else if (argc == 3 && std::wstring(argv[1]) == L"--ids") search = {argv[2], Report::Ids};
   else if (argc == 3 && std::wstring(argv[1]) == L"--class")
     search = {argv[2], Report::Children, 0, true};
   else if (argc == 2) search = {argv[1], Report::Children};
