@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,13 @@ void Tick() {
   SetCursorPos(0, 0);
 #endif
   BenchMeter b;
+#ifdef _WIN32
+  // Wine may leave the pointer where it put it, at the centre, on the gauge: the mouse moves
+  // it sends there would show the tip within the rows below, and each tick would then list
+  // the processes too. The tip's ticks have their own row.
+  platform::Window& window = b.meter.gauge().window();
+  const auto onMouseMove = std::exchange(window.onMouseMove, nullptr);
+#endif
   SetUsage(40);
   const double same = CpuUsPerCall([&](long) { b.meter.OnTimer(); });
   const double changed = CpuUsPerCall([&](long i) {
@@ -343,6 +351,9 @@ void Tick() {
   Figure("tick.status_us", status, "one memory status call, processor us");
   Figure("tick.status_paused_us", paused, "one memory status call after a second's pause, us");
   TimerTicks(b);
+#ifdef _WIN32
+  window.onMouseMove = onMouseMove;
+#endif
   TipTicks(b);
 }
 
