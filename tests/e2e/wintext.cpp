@@ -130,20 +130,34 @@ void WriteFocus(HWND window) {
   WriteUtf8(std::wstring(line) + text + L"\n");
 }
 
-// The child's place and what its text needs in its own font.
-BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
-  const HWND top = reinterpret_cast<HWND>(data);
-  if (!IsWindowVisible(child) || GetParent(child) != top) return TRUE;
+// A child's class, its place in its top window's client area and its text.
+struct Child {
   wchar_t className[256] = {};
-  GetClassNameW(child, className, 256);
   RECT place{};
-  GetWindowRect(child, &place);
-  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+  std::wstring text;
+};
+
+Child ReadChild(HWND child, HWND top) {
+  Child read;
+  GetClassNameW(child, read.className, 256);
+  GetWindowRect(child, &read.place);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&read.place), 2);
   wchar_t text[512] = {};
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                       2000, &copied);
-  std::wstring all(text);
+  read.text = text;
+  return read;
+}
+
+// The child's place and what its text needs in its own font.
+BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
+  const HWND top = reinterpret_cast<HWND>(data);
+  if (!IsWindowVisible(child) || GetParent(child) != top) return TRUE;
+  Child read = ReadChild(child, top);
+  const auto& className = read.className;
+  const RECT& place = read.place;
+  std::wstring& all = read.text;
   // Access-key marks take no room, except a doubled one.
   std::wstring shown;
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -191,16 +205,10 @@ BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
 BOOL CALLBACK VisitChildId(HWND child, LPARAM data) {
   const HWND top = reinterpret_cast<HWND>(data);
   if (GetParent(child) != top) return TRUE;
-  wchar_t className[256] = {};
-  GetClassNameW(child, className, 256);
-  RECT place{};
-  GetWindowRect(child, &place);
-  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
-  wchar_t text[512] = {};
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                      2000, &copied);
-  std::wstring shown(text);
+  const Child read = ReadChild(child, top);
+  const auto& className = read.className;
+  const RECT& place = read.place;
+  std::wstring shown = read.text;
   for (wchar_t& c : shown)
     if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
   wchar_t line[200];
