@@ -19,24 +19,6 @@ for args in "-g 64" "-g64" "-g 0" "" "-G 64" "-g abc"; do
   e2e_check "sorbela.dll ${args:-(no argument)} exits 0" e2e_equal "$E2E_STATUS" 0
 done
 
-# Alive and not yet ended (a child that has ended stays a zombie until it is waited for).
-alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
-
-# The cleaner runs in short steps, held still (SIGSTOP) while each look is taken, until the
-# look succeeds; then it stays held. A fast machine fills the block in a fraction of a
-# second, less than a few screenshots take.
-hold_when() {  # pid tries command...
-  local pid=$1 tries=$2
-  shift 2
-  for _ in $(seq 1 "$tries"); do
-    alive "$pid" && kill -STOP "$pid" 2>/dev/null || return 1
-    if "$@"; then return 0; fi
-    kill -CONT "$pid" 2>/dev/null || return 1
-    sleep 0.01
-  done
-  return 1
-}
-
 # The strip: a window of the cleaner, 136 x 15 pixels, mostly red once it has painted.
 strip_painted() {
   local w
@@ -55,7 +37,7 @@ start=$(date +%s.%N)
 (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g "$large" </dev/null >/dev/null 2>&1) &
 pid=$!
 during=
-if hold_when "$pid" 1000 strip_painted; then
+if e2e_hold_when "$pid" 1000 strip_painted; then
   during=$(e2e_shot during)
   resident=$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$pid/status")
   kill -CONT "$pid"

@@ -217,6 +217,24 @@ e2e_count() {  # file left top width height condition [name=value...]
     awk "${vars[@]}" "{ x = \$1; y = \$2; r = \$3; g = \$4; b = \$5 } ($cond) { n++ } END { print n + 0 }"
 }
 
+# Alive and not yet ended (a child that has ended stays a zombie until it is waited for).
+e2e_alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
+
+# Runs the process in short steps, held still (SIGSTOP) while the command looks, until a look
+# succeeds; then it stays held (the caller lets it go). A cleaner fills its block in less time
+# than a few looks take.
+e2e_hold_when() {  # pid tries command...
+  local pid=$1 tries=$2
+  shift 2
+  for _ in $(seq 1 "$tries"); do
+    e2e_alive "$pid" && kill -STOP "$pid" 2>/dev/null || return 1
+    if "$@"; then return 0; fi
+    kill -CONT "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+
 # True when the process is running, as a check.
 e2e_running() { kill -0 "$1" 2>/dev/null; }
 e2e_equal() { [ "$1" = "$2" ] || { echo "       got '$1', expected '$2'"; return 1; }; }

@@ -34,15 +34,13 @@ e2e_check "the cleaner is started with the size from tavik.ini (-g $size)" \
 strip_red() {  # screenshot -> red pixels in the strip's place
   e2e_count "$1" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40'
 }
-# Alive and not yet ended (a child that has ended stays a zombie until it is waited for).
-alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
 # The cleaner runs in short steps, held still while each screenshot is taken, until its strip
 # shows red; then it stays held: a fast machine fills the block in less time than a few
 # screenshots take.
 strip_shows() { [ "$(strip_red "$(e2e_shot strip)")" -ge 1000 ]; }
 held=
 for _ in $(seq 1 1000); do
-  alive "$cleaner" && kill -STOP "$cleaner" 2>/dev/null || break
+  e2e_alive "$cleaner" && kill -STOP "$cleaner" 2>/dev/null || break
   if strip_shows; then held=yes; break; fi
   kill -CONT "$cleaner" 2>/dev/null || break
   sleep 0.01

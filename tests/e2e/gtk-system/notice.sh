@@ -18,18 +18,6 @@ can_back=$(( $(e2e_meminfo_mib MemAvailable) + $(e2e_meminfo_mib SwapFree) - tot
 # one of GDK's short server grabs holds every other client of the display: each look gives up
 # after a moment, the cleaner is let go (and its grab with it), and the next step looks again.
 large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
-alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZX]'; }
-hold_when() {  # pid tries command...
-  local pid=$1 tries=$2
-  shift 2
-  for _ in $(seq 1 "$tries"); do
-    alive "$pid" && kill -STOP "$pid" 2>/dev/null || return 1
-    if "$@"; then return 0; fi
-    kill -CONT "$pid" 2>/dev/null || return 1
-    sleep 0.01
-  done
-  return 1
-}
 strip_visible() {
   notice=$(timeout 2 xdotool search --all --onlyvisible --pid "$cleaner" \
     --name '^メモリクリーニング中$' 2>/dev/null | head -n 1 || true)
@@ -48,7 +36,7 @@ strip_painted() {  # mostly red once it has painted
 cleaner=$!
 E2E_METER_PIDS+=("$cleaner")
 notice=
-if hold_when "$cleaner" 1000 strip_visible; then
+if e2e_hold_when "$cleaner" 1000 strip_visible; then
   kill -CONT "$cleaner"
   geometry=$(e2e_geometry_of_info <<<"$info")
 else
@@ -59,7 +47,7 @@ if [ -n "$notice" ]; then
   e2e_check "the notice is centred, 136 x 15 pixels" e2e_equal "$geometry" "444 376 136 15"
   e2e_check "the notice stays out of the task bar" grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state"
   painted=
-  if hold_when "$cleaner" 1000 strip_painted; then
+  if e2e_hold_when "$cleaner" 1000 strip_painted; then
     painted=1
     resident=$(awk '/^VmRSS:/ { print int($2 / 1024) }' "/proc/$cleaner/status")
     kill -CONT "$cleaner"
