@@ -200,24 +200,31 @@ pass() {
   sleep 0.5
   e2e_close_meter "$E2E_PID" || e2e_fatal "$at dpi: the meter closes"
 
-  # The notice shows while the cleaner works: a large block keeps it up long enough, and the
-  # X side is asked, which answers at once.
+  # The notice shows while the cleaner works. The fill runs beside it and the program ends
+  # once both are done, so the cleaner is held still while the strip is looked at: found by
+  # its title, painted (mostly red), and photographed in the same look.
   (cd "$E2E_DIR" && exec "$(tavik_wine_loader sorbela.dll)" sorbela.dll -g 2000 </dev/null >/dev/null 2>&1) &
-  local cleaner=$! notice="" shot geometry=""
-  for _ in $(seq 1 600); do
-    notice=$(xdotool search --all --onlyvisible --name "^${notice_title}\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$notice" ] && break
-    kill -0 "$cleaner" 2>/dev/null || break
-    sleep 0.02
-  done
-  shot=$(e2e_shot "notice-$at")
-  [ -z "$notice" ] || geometry=$(e2e_geometry "$notice")
-  echo "       notice: ${geometry:-none}; $shot"
+  local cleaner=$! shot="" geometry="" seen="not found"
+  notice_painted() {
+    local w red
+    w=$(timeout 2 xdotool search --all --onlyvisible --name "^${notice_title}\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] || return 1
+    geometry=$(timeout 2 xwininfo -id "$w" 2>/dev/null | e2e_geometry_of_info)
+    read -r nl nt nw nh <<<"$geometry"
+    [ -n "$nh" ] && [ "$nw" -gt 0 ] && [ "$nh" -gt 0 ] || { geometry=""; return 1; }
+    shot=$(e2e_shot "notice-$at")
+    red=$(e2e_count "$shot" "$nl" "$nt" "$nw" "$nh" 'r >= 240 && g <= 40 && b <= 40')
+    seen="$geometry with $red of $((nw * nh)) pixels red"
+    [ "$red" -ge $((nw * nh / 2)) ] || { geometry=""; return 1; }
+  }
+  e2e_hold_when "$cleaner" 1000 notice_painted || geometry=""
+  kill -CONT "$cleaner" 2>/dev/null || true
+  echo "       notice: ${geometry:-none (last look: $seen)}; ${shot:-no screenshot}"
   wait "$cleaner" || true
   e2e_check "$at dpi: the notice shows" test -n "$geometry"
   # Its text: yellow on red, and the columns it takes, inside the window with room to spare.
   read -r nl nt nw nh <<<"${geometry:-0 0 1 1}"
-  e2e_pixels "$shot" "$nl" "$nt" "$nw" "$nh" | awk -v l="$nl" -v c="${nw}x$nh" '
+  { [ -z "$geometry" ] || e2e_pixels "$shot" "$nl" "$nt" "$nw" "$nh"; } | awk -v l="$nl" -v c="${nw}x$nh" '
     $3 >= 200 && $4 >= 200 && $5 <= 80 { n++; x = $1 - l; if (!n1 || x < lo) lo = x; if (x > hi) hi = x; n1 = 1 }
     END { print c, n + 0, lo + 0, hi + 0 }' >"$results/notice.$at"
 }
