@@ -34,8 +34,7 @@ void FrmMain::DrawScale() {
   const double r = s.ScaleHalfWidth;
   const int p = s.ZeroPinPos;
 
-  surface.SetFont({s.FontName, static_cast<double>(s.FontSize), s.FontBold != 0,
-                   s.FontItalic != 0, s.FontStrikethru != 0, s.FontUnderLine != 0});
+  surface.SetFont(ScaleFont(s));
   surface.SetDrawWidth(1);
   surface.SetForeColor(s.FontColor);
   platform::Color markColor = s.FontColor;
@@ -77,6 +76,17 @@ void FrmMain::DrawScale() {
                           nameY - surface.TextHeight(s.PanelName) / 2);
     surface.Print(s.PanelName);
   }
+}
+
+platform::FontSpec ScaleFont(const Settings& s) {
+  return {s.FontName, static_cast<double>(s.FontSize), s.FontBold != 0,
+          s.FontItalic != 0, s.FontStrikethru != 0, s.FontUnderLine != 0};
+}
+
+std::vector<platform::FontSpec> FaceFonts(const Settings& s) {
+  platform::FontSpec small = ScaleFont(s);
+  small.sizePoints = s.FontSize * 0.75;
+  return {kGaugeStartFont, ScaleFont(s), small};
 }
 
 std::string ReadoutText(std::int32_t memUse) {

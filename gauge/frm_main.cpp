@@ -23,7 +23,7 @@ void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
       .title = kGaugeWindowTitle, .smooth = true, .place = place, .topMost = topMost});
   platform::Window& window = *window_;
   tip_.emplace(app_, window);
-  window.surface().SetFont({kDefaultFontName, 14.25, true, false, false, false});
+  window.surface().SetFont(kGaugeStartFont);
   window.onClose = [this] { QueryUnload(); };
   window.onMouseDown = [this](platform::MouseButton button, int, int) {
     // Before the drag or the menu, which start at once.
@@ -59,6 +59,8 @@ bool FrmMain::Load() {
       LoadSettingsFrom(app_.IniPath, screen, platform::VirtualScreen(), app_.MemClnSZList[0]);
   // The limits above use the box around all monitors; a place no monitor shows is moved.
   PlaceOnAMonitor(app_.settings, screen, platform::Monitors());
+  // Loaded beside the making of the window where the system takes long over fonts.
+  platform::PrepareFonts(FaceFonts(app_.settings));
   if (!window_) {
     // Made where it is to stand and in its band: nothing is moved before the first showing.
     MakeWindow(GaugePlace(app_.settings, screen), app_.settings.TopMost);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/constants.h"
 #include "app/state.h"
 #include "gauge/gauge_tip.h"
 #include "platform/screen.h"
@@ -99,5 +100,10 @@ platform::Rect GaugePlace(const Settings& settings, const platform::ScreenInfo& 
 
 // The readout: the percentage and "%", filled on the left with blanks to four characters.
 std::string ReadoutText(std::int32_t memUse);
+// The window's font until the face sets its own.
+inline const platform::FontSpec kGaugeStartFont{kDefaultFontName, 14.25, true, false, false, false};
+// The fonts of the window, the face and the readout for these settings.
+platform::FontSpec ScaleFont(const Settings& s);
+std::vector<platform::FontSpec> FaceFonts(const Settings& s);
 
 }  // namespace tavik

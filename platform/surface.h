@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -12,6 +13,10 @@ struct SurfaceState;
 
 // The font of a new surface, and of a window system that names none: "ＭＳ Ｐゴシック" 9 pt.
 FontSpec DefaultFont();
+
+// The fonts a first drawing is about to use: a backend that takes long to load fonts may
+// start on them now, beside the rest of the start. Only a hint; nothing else changes.
+void PrepareFonts(const std::vector<FontSpec>& fonts);
 
 enum class CircleFill {
   Outline,   // outline in the colour, draw width wide

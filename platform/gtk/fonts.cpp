@@ -1,15 +1,26 @@
 // The Japanese faces the program names, found through fontconfig: where a face is missing,
 // its name asks for a Japanese face, so that the substitute is a Japanese Gothic one rather
 // than the default Latin sans.
+//
+// Fontconfig's start, the sort of the faces for each font and the loading of a face file take
+// some 15-20 ms before the first text: for the fonts PrepareFonts names, a thread does them
+// while GTK makes the first window, and hands its font map to the user-interface thread at
+// its first text.
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/gtk/toolkit.h"
 #include "platform/gtk/window_impl.h"
 
 namespace platform::gtk {
 
-void EnsureFontSubstitutes() {
+namespace {
+
+void LoadSubstitutes() {
   static const bool loaded = [] {
     std::string rules = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>";
     for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ 明朝",
@@ -24,6 +35,91 @@ void EnsureFontSubstitutes() {
                          config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
   }();
   (void)loaded;
+}
+
+// Sorts, loads and measures each font in the map, and shapes and draws figures in it once.
+void Warm(PangoFontMap* map, double dpi, const std::vector<FontSpec>& fonts) {
+  PangoContext* context = pango_font_map_create_context(map);
+  pango_cairo_context_set_resolution(context, dpi);
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 16);
+  cairo_t* cr = cairo_create(image);
+  pango_cairo_update_context(cr, context);
+  for (const FontSpec& font : fonts) {
+    PangoFontDescription* description = DescriptionOf(font);
+    if (PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr))
+      pango_font_metrics_unref(metrics);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, "0123456789%", -1);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    pango_font_description_free(description);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(image);
+  g_object_unref(context);
+}
+
+struct WarmJob {
+  GThread* before;  // a warm-up that has the map until it ends, or none
+  double dpi;
+  std::vector<FontSpec> fonts;
+};
+
+// On a warm-up thread: the map of the one before it, or a new one (Pango's default map is
+// per thread) once fontconfig has started.
+gpointer WarmUp(gpointer data) {
+  const std::unique_ptr<WarmJob> job(static_cast<WarmJob*>(data));
+  PangoFontMap* map = nullptr;
+  if (job->before) {
+    map = static_cast<PangoFontMap*>(g_thread_join(job->before));
+  } else {
+    LoadSubstitutes();
+    map = pango_cairo_font_map_new();
+  }
+  if (map) Warm(map, job->dpi, job->fonts);
+  return map;
+}
+
+GThread* warmUp = nullptr;
+bool textStarted = false;
+
+void StartWarmUp(double dpi, const std::vector<FontSpec>& fonts) {
+  if (textStarted) return;
+  auto* job = new WarmJob{warmUp, dpi, fonts};
+  if (GThread* next = g_thread_try_new("tavik-fonts", WarmUp, job, nullptr))
+    warmUp = next;
+  else
+    delete job;
+}
+
+}  // namespace
+
+}  // namespace platform::gtk
+
+namespace platform {
+
+// After the first text the fonts load where they are used.
+void PrepareFonts(const std::vector<FontSpec>& fonts) {
+  if (!fonts.empty()) gtk::StartWarmUp(gtk::ScreenDpi(), fonts);
+}
+
+}  // namespace platform
+
+namespace platform::gtk {
+
+void EnsureFontSubstitutes() {
+  textStarted = true;
+  if (warmUp) {
+    GThread* thread = warmUp;
+    warmUp = nullptr;
+    // The map is this thread's alone from here on; Pango's caches in it are the warm-up's.
+    if (auto* map = static_cast<PangoFontMap*>(g_thread_join(thread))) {
+      pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+      g_object_unref(map);
+    }
+  }
+  LoadSubstitutes();
 }
 
 }  // namespace platform::gtk

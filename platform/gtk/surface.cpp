@@ -54,11 +54,22 @@ void Release(cairo_surface_t*& image) {
 
 Surface::Surface(Impl& impl) : impl_(impl), state_(impl) {}
 
-Surface::Impl::Impl() {
+// The fonts are made at the first text, which comes after GTK's start and the first window:
+// by then the warm-up thread has loaded them.
+Surface::Impl::Impl() = default;
+
+void Surface::Impl::EnsureContext() {
+  if (pango) return;
   gtk::EnsureFontSubstitutes();
   pango = pango_font_map_create_context(pango_cairo_font_map_get_default());
   pango_cairo_context_set_resolution(pango, gtk::ScreenDpi());
-  canvas::UseFont(*this, font);
+}
+
+void Surface::Impl::EnsureText() const {
+  if (fontDescription) return;
+  auto& self = const_cast<Impl&>(*this);
+  self.EnsureContext();
+  canvas::UseFont(self, font);
 }
 
 Surface::Impl::~Impl() {

@@ -45,6 +45,7 @@ namespace canvas {
 
 bool UseFont(Surface::Impl& image, const FontSpec& font) {
   if (font == image.font && image.fontDescription) return true;
+  image.EnsureContext();
   PangoFontDescription* description = gtk::DescriptionOf(font);
   // The metrics of the face fontconfig gives for it; every line is that high.
   PangoFontMetrics* metrics = pango_context_get_metrics(image.pango, description, nullptr);
@@ -65,15 +66,20 @@ bool UseFont(Surface::Impl& image, const FontSpec& font) {
 
 double LineWidth(const Surface::Impl& image, std::string_view line) {
   if (line.empty()) return 0;
+  image.EnsureText();
   PangoRectangle logical;
   pango_layout_get_extents(image.LayoutOf(line), nullptr, &logical);
   return static_cast<double>(logical.width) / PANGO_SCALE;
 }
 
-double LineHeight(const Surface::Impl& image, std::string_view) { return image.lineHeight; }
+double LineHeight(const Surface::Impl& image, std::string_view) {
+  image.EnsureText();
+  return image.lineHeight;
+}
 
 void Text(Surface::Impl& image, const Placement& at, const std::string& text) {
   if (text.empty() || !image.image) return;
+  image.EnsureText();
   const int x = static_cast<int>(std::nearbyint(std::clamp(at.px, -1e8, 1e8)));
   const int y = static_cast<int>(std::nearbyint(std::clamp(at.py, -1e8, 1e8)));
   cairo_t* cr = cairo_create(image.image);

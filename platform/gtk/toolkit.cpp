@@ -34,9 +34,10 @@ bool EnsureToolkit() {
   static const bool started = [] {
     // GL probing loads Mesa (and LLVM) for nothing this program draws: some 60 MB resident.
     g_setenv("GDK_GL", "disable", FALSE);
-    // Pango starts fontconfig on a thread of its own: one arena for all, or that thread's
-    // malloc arena would stay resident after it ends.
-    mallopt(M_ARENA_MAX, 1);
+    // The fonts' warm-up thread runs beside the making of the first window: an arena of its
+    // own, so that neither waits on the other's allocations; no more, or each of the other
+    // short-lived threads (Pango's fontconfig ones) would leave an arena resident.
+    mallopt(M_ARENA_MAX, 2);
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr)) return false;

@@ -55,6 +55,9 @@ struct Surface::Impl : SurfaceState {
   };
   mutable std::vector<LaidOut> laidOut;
   PangoLayout* LayoutOf(std::string_view line) const;
+  // The Pango context, and the current font's description and height, made when first asked.
+  void EnsureContext();
+  void EnsureText() const;
   void ForgetLayouts();
   bool contextFromImage = false;  // the context took the image's font options
 
@@ -140,7 +143,8 @@ std::string Mnemonic(const std::string& caption);
 // A font as Pango describes it (size in points).
 PangoFontDescription* DescriptionOf(const FontSpec& font);
 PangoAttrList* AttributesOf(const FontSpec& font);
-// Japanese faces that are missing resolve to a Japanese face; before Pango's first font.
+// Japanese faces that are missing resolve to a Japanese face; before Pango's first font on
+// the user-interface thread, which from then on uses the font map PrepareFonts' warm-up made.
 void EnsureFontSubstitutes();
 // Screen pixels per inch (Xft.dpi, 96 without one).
 double ScreenDpi();

@@ -217,6 +217,8 @@ struct HelpCall {
   std::uintptr_t data = 0;
 };
 const std::vector<HelpCall>& HelpCalls();
+// The fonts named by the last PrepareFonts.
+const std::vector<FontSpec>& LastPreparedFonts();
 // The window font (default "ＭＳ Ｐゴシック" 9 pt) and logical pixels per inch (default 96).
 void SetWindowFont(const FontSpec& font);
 void SetPixelsPerInchY(int pixelsPerInch);

@@ -30,6 +30,18 @@ void Draw(Surface::Impl& image, DrawOp op) {
 
 }  // namespace
 
+namespace headless {
+namespace {
+std::vector<FontSpec>& Prepared() {
+  static std::vector<FontSpec> fonts;
+  return fonts;
+}
+}  // namespace
+const std::vector<FontSpec>& LastPreparedFonts() { return Prepared(); }
+}  // namespace headless
+
+void PrepareFonts(const std::vector<FontSpec>& fonts) { headless::Prepared() = fonts; }
+
 namespace canvas {
 
 void Erase(Surface::Impl& image) {

@@ -44,6 +44,9 @@ void Surface::Impl::AdoptFont(win32::Font made) {
   GetTextMetricsW(dc.get(), &fontMetrics);
 }
 
+// GDI makes a font when it is selected, in well under a millisecond: nothing to do ahead.
+void PrepareFonts(const std::vector<FontSpec>&) {}
+
 namespace canvas {
 
 bool UseFont(Surface::Impl& image, const FontSpec& font) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/constants.h"
@@ -107,6 +108,14 @@ TEST_P(FirstBuildInPlace, MadeWhereItShowsAndInItsBand) {
   EXPECT_EQ(w.TopMost(), row.topMost);
   EXPECT_EQ(platform::headless::EllipticRegion(w),
             std::make_pair(row.place.Width() + 1, row.place.Height() + 1));
+  // Every font the first face and readout draw with was named ahead, for the backends that
+  // load fonts meanwhile.
+  const std::vector<platform::FontSpec>& prepared = platform::headless::LastPreparedFonts();
+  const std::vector<DrawOp> texts = OfKind(platform::headless::History(w), Kind::Text);
+  ASSERT_FALSE(texts.empty());
+  for (const DrawOp& text : texts)
+    EXPECT_NE(std::find(prepared.begin(), prepared.end(), text.font), prepared.end())
+        << text.text << " in " << text.font.name << " " << text.font.sizePoints;
 }
 
 const platform::Monitor kLeftMonitor{{0, 0, 1024, 768}, {0, 0, 1024, 728}};
@@ -117,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InPlaceRow{"NoFileCentredAndTopMost", nullptr, {}, {465, 337, 560, 432}, true},
         InPlaceRow{"PlacedSizedAndNotTopMost",
-                   "TopMost=False\r\nTop=100\r\nLeft=200\r\nSize=120\r\n",
+                   "TopMost=False\r\nTop=100\r\nLeft=200\r\nSize=120\r\n"
+                   "FontName=Serif\r\nFontSize=11\r\nFontBold=0\r\nFontItalic=1\r\n"
+                   "PanelName=Panel\r\n",
                    {},
                    {200, 100, 320, 220},
                    false},
