@@ -37,7 +37,7 @@ void LoadSubstitutes() {
   (void)loaded;
 }
 
-// Sorts, loads and measures each font in the map, and shapes and draws figures in it once.
+// Sorts, loads and measures each font in the map as the surface will, and shapes and draws figures in it once.
 void Warm(PangoFontMap* map, double dpi, const std::vector<FontSpec>& fonts) {
   PangoContext* context = pango_font_map_create_context(map);
   pango_cairo_context_set_resolution(context, dpi);
@@ -46,10 +46,12 @@ void Warm(PangoFontMap* map, double dpi, const std::vector<FontSpec>& fonts) {
   pango_cairo_update_context(cr, context);
   for (const FontSpec& font : fonts) {
     PangoFontDescription* description = DescriptionOf(font);
-    if (PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr))
-      pango_font_metrics_unref(metrics);
+    LineHeightOf(context, description);
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, description);
+    PangoAttrList* attributes = LatinAttributesOf(font);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
     pango_layout_set_text(layout, "0123456789%", -1);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);

@@ -80,6 +80,7 @@ Surface::Impl::~Impl() {
   if (pango) g_object_unref(pango);
   if (fontDescription) pango_font_description_free(fontDescription);
   if (fontAttributes) pango_attr_list_unref(fontAttributes);
+  if (latinAttributes) pango_attr_list_unref(latinAttributes);
 }
 
 void Surface::Impl::Fill(const cairo_rectangle_int_t& area, Color color) {

@@ -39,6 +39,30 @@ PangoAttrList* AttributesOf(const FontSpec& font) {
   return attributes;
 }
 
+PangoAttrList* LatinAttributesOf(const FontSpec& font) {
+  PangoAttrList* attributes = AttributesOf(font);
+  pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string("en")));
+  return attributes;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+int LineHeightOf(PangoContext* context, const PangoFontDescription* description) {
+  PangoFont* font = pango_context_load_font(context, description);
+  if (!font) return -1;
+  // Not the context's language: its sample text for a Japanese desktop is shaped in the face
+  // and brings some 1.7 MB of its glyphs into memory for this one figure.
+  PangoFontMetrics* metrics = pango_font_get_metrics(font, pango_language_from_string("en"));
+  g_object_unref(font);
+  if (!metrics) return -1;
+  const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+  pango_font_metrics_unref(metrics);
+  return height;
+}
+
 }  // namespace gtk
 
 namespace canvas {
@@ -47,18 +71,18 @@ bool UseFont(Surface::Impl& image, const FontSpec& font) {
   if (font == image.font && image.fontDescription) return true;
   image.EnsureContext();
   PangoFontDescription* description = gtk::DescriptionOf(font);
-  // The metrics of the face fontconfig gives for it; every line is that high.
-  PangoFontMetrics* metrics = pango_context_get_metrics(image.pango, description, nullptr);
-  if (!metrics) {
+  // The height of the face fontconfig gives for it; every line is that high.
+  const int height = gtk::LineHeightOf(image.pango, description);
+  if (height < 0) {
     pango_font_description_free(description);
     return false;
   }
-  const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
-  pango_font_metrics_unref(metrics);
   if (image.fontDescription) pango_font_description_free(image.fontDescription);
   if (image.fontAttributes) pango_attr_list_unref(image.fontAttributes);
+  if (image.latinAttributes) pango_attr_list_unref(image.latinAttributes);
   image.fontDescription = description;
   image.fontAttributes = gtk::AttributesOf(font);
+  image.latinAttributes = gtk::LatinAttributesOf(font);
   image.lineHeight = static_cast<int>(std::ceil(static_cast<double>(height) / PANGO_SCALE));
   image.ForgetLayouts();
   return true;
@@ -120,7 +144,7 @@ PangoLayout* Surface::Impl::LayoutOf(std::string_view line) const {
   }
   PangoLayout* layout = pango_layout_new(pango);
   pango_layout_set_font_description(layout, fontDescription);
-  pango_layout_set_attributes(layout, fontAttributes);
+  pango_layout_set_attributes(layout, gtk::IsAscii(line) ? latinAttributes : fontAttributes);
   pango_layout_set_text(layout, line.data(), static_cast<int>(line.size()));
   laidOut.insert(laidOut.begin(), LaidOut{std::string(line), layout});
   return layout;

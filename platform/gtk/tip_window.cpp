@@ -66,12 +66,9 @@ struct TipWindow::Impl {
     PangoFontDescription* description = gtk::DescriptionOf(DefaultFont());
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
-    PangoFontMetrics* metrics = pango_context_get_metrics(pango_layout_get_context(layout),
-                                                          pango_layout_get_font_description(layout),
-                                                          nullptr);
-    lineHeight = (pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics) +
-                  PANGO_SCALE - 1) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
+    const int height = gtk::LineHeightOf(pango_layout_get_context(layout),
+                                         pango_layout_get_font_description(layout));
+    lineHeight = (std::max(height, 0) + PANGO_SCALE - 1) / PANGO_SCALE;
   }
 
   ~Impl() {

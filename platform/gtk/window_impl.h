@@ -46,6 +46,7 @@ struct Surface::Impl : SurfaceState {
   PangoContext* pango = nullptr;
   PangoFontDescription* fontDescription = nullptr;
   PangoAttrList* fontAttributes = nullptr;  // underline and strikethrough
+  PangoAttrList* latinAttributes = nullptr;  // the same for a line of ASCII alone
   int lineHeight = 0;  // of the font, whatever the line holds
   // Lines laid out in this font, the latest first: a redraw measures and draws the same few
   // lines again (Pango keeps a layout's shaping while its text and context stay).
@@ -143,6 +144,14 @@ std::string Mnemonic(const std::string& caption);
 // A font as Pango describes it (size in points).
 PangoFontDescription* DescriptionOf(const FontSpec& font);
 PangoAttrList* AttributesOf(const FontSpec& font);
+// The same for a line of ASCII alone, shaped as English text: under a Japanese locale Pango
+// would shape digits with the face's Japanese lookups, which brings some 1.7 MB of an IPA
+// face's file into memory for the same glyphs.
+PangoAttrList* LatinAttributesOf(const FontSpec& font);
+bool IsAscii(std::string_view text);
+// A line's height in the font in Pango units (its first face's ascent and descent, as the
+// system's font height is); -1 without a face.
+int LineHeightOf(PangoContext* context, const PangoFontDescription* description);
 // Japanese faces that are missing resolve to a Japanese face; before Pango's first font on
 // the user-interface thread, which from then on uses the font map PrepareFonts' warm-up made.
 void EnsureFontSubstitutes();
