@@ -37,7 +37,8 @@ void LoadSubstitutes() {
   (void)loaded;
 }
 
-// Sorts, loads and measures each font in the map as the surface will, and shapes and draws figures in it once.
+// Sorts, loads and measures each font in the map as the surface will, and shapes and draws
+// figures in it once.
 void Warm(PangoFontMap* map, double dpi, const std::vector<FontSpec>& fonts) {
   PangoContext* context = pango_font_map_create_context(map);
   pango_cairo_context_set_resolution(context, dpi);

@@ -58,7 +58,8 @@ int LineHeightOf(PangoContext* context, const PangoFontDescription* description)
   PangoFontMetrics* metrics = pango_font_get_metrics(font, pango_language_from_string("en"));
   g_object_unref(font);
   if (!metrics) return -1;
-  const int height = pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
+  const int height =
+      pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics);
   pango_font_metrics_unref(metrics);
   return height;
 }
