@@ -47,13 +47,19 @@ middle_of() { awk -F '\t' -v cx="$CLIENT_X" -v cy="$CLIENT_Y" '{ split($2, r, ",
 
 # Where the dialog's client area stands on the screen: the X window is the client area
 # with the manager's frame around it, or the whole window with the client at its bottom.
-locate_client() {  # title, X window
-  local state cw ch dl dt dw dh border
+# Both rectangles come from the system's own answer, in the same coordinates (an X window id
+# taken earlier may no longer be the window's).
+locate_client() {  # title
+  local state cw ch l t r b border
   state=$(e2e_winstate "$1")
   IFS=x read -r cw ch <<<"$(e2e_field "$state" client)"
-  read -r dl dt dw dh < <(e2e_geometry "$2")
-  border=$(((dw - cw) / 2))
-  CLIENT_X=$((dl + border)) CLIENT_Y=$((dt + dh - ch - border))
+  IFS=, read -r l t r b <<<"$(e2e_field "$state" window)"
+  if [ -z "$ch" ] || [ -z "$b" ]; then
+    echo "       the place of \"$1\" could not be read (state: '$state')"
+    return 1
+  fi
+  border=$(((r - l - cw) / 2))
+  CLIENT_X=$((l + border)) CLIENT_Y=$((b - ch - border))
 }
 
 picker_gone() {  # title
@@ -91,7 +97,7 @@ dialog_values() {  # swatch x, swatch y
 # options dialog: each opened twice, closed by Escape and then by Enter.
 pickers() {
   local options="$results/options.$at" button swatch sx sy before after picker key round
-  locate_client "$dialog_title" "$box"
+  locate_client "$dialog_title" || e2e_fatal "$at dpi: the options dialog's place is read"
   swatch=$(control_line "$options" 1260 960)
   read -r sx sy < <(middle_of "$swatch")
   before=$(dialog_values "$sx" "$sy")
@@ -121,7 +127,7 @@ pickers() {
       xdotool key alt+d
       sleep 0.5
       e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour-open.$at"
-      locate_client "$colour_title" "$picker"
+      locate_client "$colour_title" || e2e_fatal "$at dpi: the colour picker's place is read"
       local swatch_open sample ox oy
       swatch_open=$(awk -F '\t' '$1 == 709 { print "x\t" $4 }' "$results/colour-open.$at")
       sample=$(e2e_shot "colour-open-$at")
@@ -131,7 +137,7 @@ pickers() {
         inside "$results/colour-open.$at" "$results/colour-open-closed.$at"
       e2e_check "$at dpi: the opened colour picker's swatch shows the panel's colour" \
         e2e_equal "$(e2e_pixel "$sample" "$ox" "$oy")" "$panel_rgb"
-      locate_client "$dialog_title" "$box"
+      locate_client "$dialog_title" || e2e_fatal "$at dpi: the options dialog's place is read"
     fi
     xdotool key "$key"
     e2e_check "$at dpi: $key closes the colour picker" picker_gone "$colour_title"
