@@ -93,10 +93,25 @@ dialog_values() {  # swatch x, swatch y
     "$(e2e_pixel "$(e2e_shot "values-$at")" "$1" "$2")"
 }
 
+# Presses the options dialog's button at a place of its table (twips) and reads the picker it
+# opens: its controls' numbers into $results/NAME.<dpi>, their rectangles into
+# $results/NAME-rects.<dpi>, and a screenshot.
+open_picker() {  # left twips, top twips, caption, where it stands, picker title, name, what
+  local button
+  button=$(control_line "$options" "$1" "$2")
+  e2e_check "$at dpi: $3 $4" grep -q "$3" <<<"$button"
+  xdotool mousemove $(middle_of "$button") click 1
+  e2e_wait_window "$E2E_PID" "$5" 10 >/dev/null || e2e_fatal "$at dpi: $7 opens"
+  sleep 0.5
+  e2e_helper wintext.exe --ids "$5" | tr -d '\r' >"$results/$6.$at"
+  e2e_check "$at dpi: $7's controls are read" rects "$5" "$results/$6-rects.$at"
+  echo "       $7: $(e2e_shot "$6-$at-$round")"
+}
+
 # The colour picker (色の設定 beside ﾊﾟﾈﾙの色) and the font picker (ﾌｫﾝﾄの設定) of the open
 # options dialog: each opened twice, closed by Escape and then by Enter.
 pickers() {
-  local options="$results/options.$at" button swatch sx sy before after picker key round
+  local options="$results/options.$at" swatch sx sy before after key round
   locate_client "$dialog_title" || e2e_fatal "$at dpi: the options dialog's place is read"
   swatch=$(control_line "$options" 1260 960)
   read -r sx sy < <(middle_of "$swatch")
@@ -107,14 +122,7 @@ pickers() {
   for round in 1 2; do
     key=Escape
     [ "$round" = 2 ] && key=Return
-    button=$(control_line "$options" 2280 960)
-    e2e_check "$at dpi: 色の設定 stands beside ﾊﾟﾈﾙの色" grep -q '色の設定' <<<"$button"
-    xdotool mousemove $(middle_of "$button") click 1
-    picker=$(e2e_wait_window "$E2E_PID" "$colour_title" 10) || e2e_fatal "$at dpi: the colour picker opens"
-    sleep 0.5
-    e2e_helper wintext.exe --ids "$colour_title" | tr -d '\r' >"$results/colour.$at"
-    e2e_check "$at dpi: the colour picker's controls are read" rects "$colour_title" "$results/colour-rects.$at"
-    echo "       colour picker: $(e2e_shot "colour-$at-$round")"
+    open_picker 2280 960 '色の設定' "stands beside ﾊﾟﾈﾙの色" "$colour_title" colour "the colour picker"
     local shown
     shown="$(id_text "$results/colour.$at" 706) $(id_text "$results/colour.$at" 707) $(id_text "$results/colour.$at" 708)"
     e2e_check "$at dpi: the colour picker starts on the panel's colour (red green blue $shown)" \
@@ -146,14 +154,7 @@ pickers() {
     e2e_check "$at dpi: after $key in the colour picker the dialog holds the same values" \
       e2e_equal "$after" "$before"
 
-    button=$(control_line "$options" 2280 2400)
-    e2e_check "$at dpi: ﾌｫﾝﾄの設定 stands at its place" grep -q 'ﾌｫﾝﾄの設定' <<<"$button"
-    xdotool mousemove $(middle_of "$button") click 1
-    picker=$(e2e_wait_window "$E2E_PID" "$font_title" 10) || e2e_fatal "$at dpi: the font picker opens"
-    sleep 0.5
-    e2e_helper wintext.exe --ids "$font_title" | tr -d '\r' >"$results/font.$at"
-    e2e_check "$at dpi: the font picker's controls are read" rects "$font_title" "$results/font-rects.$at"
-    echo "       font picker: $(e2e_shot "font-$at-$round")"
+    open_picker 2280 2400 'ﾌｫﾝﾄの設定' "stands at its place" "$font_title" font "the font picker"
     shown="$(id_text "$results/font.$at" 1136)|$(id_text "$results/font.$at" 1137)|$(id_text "$results/font.$at" 1138)"
     e2e_check "$at dpi: the font picker starts on the dialog's face, style and size ($shown)" \
       e2e_equal "$shown" "$font_face|$font_style|$font_size"
