@@ -67,9 +67,7 @@ void FrmMain::DrawScale() {
   surface.Print("MEM");
 
   surface.SetForeColor(s.FontColor);
-  platform::FontSpec small = surface.Font();
-  small.sizePoints = s.FontSize * 0.75;
-  surface.SetFont(small);
+  surface.SetFont(PanelFont(s));
   if (!s.PanelName.empty()) {
     const double nameY = r * 0.3 * std::sin(StepAngle(25));
     surface.SetCurrentPos(-surface.TextWidth(s.PanelName) / 2,
@@ -83,10 +81,14 @@ platform::FontSpec ScaleFont(const Settings& s) {
           s.FontItalic != 0, s.FontStrikethru != 0, s.FontUnderLine != 0};
 }
 
-std::vector<platform::FontSpec> FaceFonts(const Settings& s) {
+platform::FontSpec PanelFont(const Settings& s) {
   platform::FontSpec small = ScaleFont(s);
   small.sizePoints = s.FontSize * 0.75;
-  return {kGaugeStartFont, ScaleFont(s), small};
+  return small;
+}
+
+std::vector<platform::FontSpec> FaceFonts(const Settings& s) {
+  return {kGaugeStartFont, ScaleFont(s), PanelFont(s)};
 }
 
 std::string ReadoutText(std::int32_t memUse) {

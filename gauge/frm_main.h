@@ -102,8 +102,10 @@ platform::Rect GaugePlace(const Settings& settings, const platform::ScreenInfo& 
 std::string ReadoutText(std::int32_t memUse);
 // The window's font until the face sets its own.
 inline const platform::FontSpec kGaugeStartFont{kDefaultFontName, 14.25, true, false, false, false};
-// The fonts of the window, the face and the readout for these settings.
+// The fonts of the window, the face and the readout for these settings: the scale's and the
+// readout's, and the panel name's (three quarters of its size).
 platform::FontSpec ScaleFont(const Settings& s);
+platform::FontSpec PanelFont(const Settings& s);
 std::vector<platform::FontSpec> FaceFonts(const Settings& s);
 
 }  // namespace tavik
