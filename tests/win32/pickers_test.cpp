@@ -1,11 +1,10 @@
-// The system's dialogs shown for real and driven as a user would: found by their owner from a
-// timer that the dialog's own message loop dispatches, fields typed, OK or Cancel pressed.
+// The system's colour and font pickers shown for real and driven as a user would (fields
+// typed, OK or Cancel pressed), and many openings of them leaving nothing behind.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -14,11 +13,10 @@
 
 #include "platform/pickers.h"
 #include "platform/win32/gdi_count.h"
-#include "platform/win32/native_handle.h"
+#include "dialog_driver.h"
 #include "support.h"
 
 // After support.h: these need the Win32 headers it includes first.
-#include <cderr.h>
 #include <colordlg.h>
 #include <commdlg.h>
 #include <dlgs.h>
@@ -27,13 +25,22 @@ namespace {
 
 using platform::Color;
 using platform::ColorPick;
-using platform::FileDialog;
 using platform::FontPick;
 using platform::LogicalFont;
 using platform::PickerEnd;
 using platform::Rgb;
 using platform::Window;
-using platform::win32::NativeHandle;
+
+using win32test::ClassOf;
+using win32test::DialogDriver;
+using win32test::FontOf;
+using win32test::JapaneseFace;
+using win32test::kFontFlags;
+using win32test::LatinFace;
+using win32test::Pickers;
+using win32test::Press;
+using win32test::Pressing;
+using win32test::Type;
 
 // The fields of the colour dialog's template (the same numbers in the system's colordlg.h and
 // in Wine's CHOOSE_COLOR resource): the red, green and blue edit fields, and the button that
@@ -44,106 +51,6 @@ constexpr int kBlueField = COLOR_BLUE;    // 708
 constexpr int kAddCustomButton = COLOR_ADD;  // 712
 // The colour dialog opened with its mixing half (CC_FULLOPEN), where the fields are visible.
 constexpr std::uint32_t kColorFullOpen = 0x2;
-
-using DialogAction = std::function<void(HWND dialog)>;
-
-struct DialogSearch {
-  std::optional<HWND> owner;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM context) {
-  auto& search = *reinterpret_cast<DialogSearch*>(context);
-  wchar_t className[16] = {};
-  GetClassNameW(hwnd, className, 16);
-  if (std::wstring_view(className) != L"#32770" || !IsWindowVisible(hwnd) ||
-      (search.owner && GetWindow(hwnd, GW_OWNER) != *search.owner))
-    return TRUE;
-  search.found = hwnd;
-  return FALSE;
-}
-
-// A shown dialog of the test's thread owned by `owner` (any owner: nullopt).
-HWND FindDialog(std::optional<HWND> owner) {
-  DialogSearch search{owner};
-  EnumThreadWindows(GetCurrentThreadId(), MatchDialog, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Acts once on every dialog the test's thread shows owned by `owner` (null: an unowned one;
-// nullopt: any), from a thread timer: a modal dialog's loop dispatches it like any message.
-class DialogDriver {
- public:
-  DialogDriver(std::optional<HWND> owner, DialogAction act)
-      : owner_(owner), act_(std::move(act)) {
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &DialogDriver::Tick);
-  }
-  DialogDriver(const DialogDriver&) = delete;
-  DialogDriver& operator=(const DialogDriver&) = delete;
-  ~DialogDriver() {
-    KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  int Dialogs() const { return dialogs_; }
-  bool Armed() const { return timer_ != 0; }
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    DialogDriver* driver = current_;
-    if (!driver || driver->acting_) return;
-    const HWND dialog = FindDialog(driver->owner_);
-    // The dialog stays until the pressed button's message has been handled.
-    if (!dialog || dialog == driver->last_) return;
-    driver->last_ = dialog;
-    ++driver->dialogs_;
-    driver->acting_ = true;
-    driver->act_(dialog);
-    driver->acting_ = false;
-  }
-
-  static inline thread_local DialogDriver* current_ = nullptr;
-  std::optional<HWND> owner_;
-  DialogAction act_;
-  UINT_PTR timer_ = 0;
-  HWND last_ = nullptr;
-  int dialogs_ = 0;
-  bool acting_ = false;
-};
-
-void Press(HWND dialog, int button) {
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-}
-
-DialogAction Pressing(int button) {
-  return [button](HWND dialog) { Press(dialog, button); };
-}
-
-// As typed: the field's text replaced, its change notifications sent to the dialog.
-void Type(HWND dialog, int field, const std::string& text) {
-  const std::wstring wide = platform::win32::Widen(text);
-  SendMessageW(GetDlgItem(dialog, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
-
-std::string ClassOf(HWND hwnd) {
-  wchar_t name[32] = {};
-  GetClassNameW(hwnd, name, 32);
-  return platform::win32::Narrow(name);
-}
-
-class Pickers : public testing::Test {
- protected:
-  void SetUp() override {
-    window = std::make_unique<Window>(platform::WindowOptions{"pickers", false, true});
-    owner = NativeHandle(*window);
-    ASSERT_NE(owner, nullptr) << "no window: is DISPLAY set?";
-    window->Resize(240, 120);
-    window->Show();
-  }
-  std::unique_ptr<Window> window;
-  HWND owner = nullptr;
-};
 
 // ---- Colour ----
 
@@ -247,59 +154,6 @@ TEST_F(Pickers, ACustomColourAddedInTheDialogComesBack) {
 
 // ---- Font ----
 
-struct ScreenDcForFonts {
-  ScreenDcForFonts() : dc(GetDC(nullptr)) {}
-  ScreenDcForFonts(const ScreenDcForFonts&) = delete;
-  ScreenDcForFonts& operator=(const ScreenDcForFonts&) = delete;
-  ~ScreenDcForFonts() { ReleaseDC(nullptr, dc); }
-  HDC dc;
-};
-
-constexpr std::uint32_t kFontFlags = platform::kFontScreenFonts | platform::kFontInitToLogFont;
-
-LogicalFont FontOf(const char* face, int height, int weight, bool italic, bool underline = false,
-                   bool strikeOut = false) {
-  LogicalFont font;
-  font.faceName = face;
-  font.height = height;
-  font.weight = weight;
-  font.italic = italic;
-  font.underline = underline;
-  font.strikeOut = strikeOut;
-  return font;
-}
-
-// The first of the faces that the system lists (the font dialog offers what it lists): the
-// system's own fonts, or under Wine the fonts installed in the host.
-int CALLBACK NoteListed(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM listed) {
-  *reinterpret_cast<bool*>(listed) = true;
-  return 0;
-}
-
-std::string ListedFace(std::initializer_list<const char*> candidates) {
-  ScreenDcForFonts screen;
-  for (const char* candidate : candidates) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring face = platform::win32::Widen(candidate);
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    bool listed = false;
-    EnumFontFamiliesExW(screen.dc, &wanted, NoteListed, reinterpret_cast<LPARAM>(&listed), 0);
-    if (listed) return candidate;
-  }
-  return {};
-}
-
-const std::string& LatinFace() {
-  static const std::string face = ListedFace({"Tahoma", "DejaVu Sans", "Liberation Sans"});
-  return face;
-}
-
-const std::string& JapaneseFace() {
-  static const std::string face = ListedFace({"ＭＳ Ｐゴシック", "IPA Pゴシック"});
-  return face;
-}
-
 struct FontCase {
   const char* name;
   const std::string& (*face)();
@@ -383,218 +237,6 @@ TEST_F(Pickers, CancellingTheFontDialogLeavesTheStartingFont) {
   EXPECT_EQ(pick.font.underline, given.font.underline);
   EXPECT_EQ(pick.font.strikeOut, given.font.strikeOut);
   EXPECT_EQ(pick.color, given.color);  // a cancel keeps the caller's colour
-}
-
-// ---- ANSI lengths ----
-
-struct AnsiCase {
-  const char* name;
-  std::string text;
-  std::size_t bytes;
-};
-
-const AnsiCase kAnsiCases[] = {
-    {"Empty", "", 0},
-    {"Ascii", "Tahoma", 6},
-    {"FullWidth", "ＭＳ Ｐゴシック", 15},
-    {"HalfWidthKana", "ｴﾗｰﾒｯｾｰｼﾞ", 9},
-    {"Mixed", "メモリ 50%", 10},
-};
-
-void PrintTo(const AnsiCase& row, std::ostream* out) { *out << row.name; }
-
-class AnsiLength : public testing::TestWithParam<AnsiCase> {};
-
-TEST_P(AnsiLength, CountsBytesOfTheJapaneseCodePage) {
-  ASSERT_EQ(GetACP(), 932u) << "run under LANG=ja_JP.UTF-8";
-  EXPECT_EQ(platform::AnsiByteLength(GetParam().text), GetParam().bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Text, AnsiLength, testing::ValuesIn(kAnsiCases), win32test::NameOf());
-
-// ---- File ----
-
-// The explorer-style dialog's file-name field: a combo box (cmb13; in Wine 8 a ComboBoxEx32),
-// or the edit field (edt1) of the older template.
-int FileNameField(HWND dialog) { return GetDlgItem(dialog, cmb13) ? cmb13 : edt1; }
-
-const std::string kFilter = std::string("Text (*.txt)") + '\0' + "*.txt" + '\0' + "All (*.*)" +
-                            '\0' + "*.*" + '\0';
-
-struct FileCase {
-  const char* name;
-  bool save;
-  std::uint32_t flags;
-  std::vector<std::string> existing;  // files made in the folder first
-  std::string typed;
-  std::string defaultExt;
-  int filterIndex;
-  std::vector<std::string> expected;  // folder-relative names; several: the folder, then names
-  std::optional<std::string> title;
-};
-
-const FileCase kFileCases[] = {
-    {"SaveTypedName", true, OFN_EXPLORER, {}, "メモ.txt", "", 1, {"メモ.txt"}, "メモ.txt"},
-    {"SaveAddsTheDefaultExtension", true, OFN_EXPLORER, {}, "memo", "txt", 2, {"memo.txt"},
-     "memo.txt"},
-    {"OpenExistingFile", false, OFN_EXPLORER | OFN_FILEMUSTEXIST, {"data.ini"}, "data.ini", "", 2,
-     {"data.ini"}, "data.ini"},
-    {"OpenSeveral", false, OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
-     {"a.txt", "b.txt"}, "\"a.txt\" \"b.txt\"", "", 1, {"", "a.txt", "b.txt"}, std::nullopt},
-};
-
-void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
-
-class FilePicker : public Pickers, public testing::WithParamInterface<FileCase> {};
-
-TEST_P(FilePicker, OkReturnsTheTypedName) {
-  const FileCase& row = GetParam();
-  win32test::TempFolder folder;
-  for (const std::string& name : row.existing) win32test::WriteBytes(folder.Child(name), "x");
-  FileDialog dialog;
-  dialog.save = row.save;
-  dialog.filter = kFilter;
-  dialog.filterIndex = row.filterIndex;
-  dialog.initialDir = folder.Path();
-  dialog.title = "ファイルの選択";
-  dialog.defaultExt = row.defaultExt;
-  dialog.flags = row.flags;
-  DialogDriver driver(owner, [&row](HWND dialog) {
-    Type(dialog, FileNameField(dialog), row.typed);
-    Press(dialog, IDOK);
-  });
-  const platform::PickerOutcome outcome = platform::PickFile(window.get(), dialog);
-  EXPECT_EQ(driver.Dialogs(), 1);
-  ASSERT_EQ(outcome.end, PickerEnd::Confirmed) << "extended error " << outcome.extendedError;
-  std::string expected;
-  if (row.expected.size() == 1) {
-    expected = folder.Child(row.expected[0]);
-  } else {
-    expected = folder.Path();
-    for (std::size_t i = 1; i < row.expected.size(); ++i) expected += '\0' + row.expected[i];
-  }
-  EXPECT_EQ(dialog.fileName, expected);
-  if (row.title) {
-    EXPECT_EQ(dialog.fileTitle, *row.title);
-  }
-  EXPECT_EQ(dialog.filterIndex, row.filterIndex);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dialog, FilePicker, testing::ValuesIn(kFileCases), win32test::NameOf());
-
-TEST_F(Pickers, CancellingTheFileDialog) {
-  FileDialog dialog;
-  dialog.fileName = "unchanged.txt";
-  DialogDriver driver(owner, Pressing(IDCANCEL));
-  const platform::PickerOutcome outcome = platform::PickFile(window.get(), dialog);
-  EXPECT_EQ(driver.Dialogs(), 1);
-  EXPECT_EQ(outcome.end, PickerEnd::Cancelled);
-  EXPECT_EQ(outcome.extendedError, 0u);
-  EXPECT_EQ(dialog.fileName, "unchanged.txt");
-}
-
-TEST_F(Pickers, AnUnownedFileDialog) {
-  FileDialog dialog;
-  DialogDriver driver(nullptr, Pressing(IDCANCEL));
-  EXPECT_EQ(platform::PickFile(nullptr, dialog).end, PickerEnd::Cancelled);
-  EXPECT_EQ(driver.Dialogs(), 1);
-}
-
-TEST_F(Pickers, ANameLongerThanTheBufferIsAnError) {
-  win32test::TempFolder folder;
-  FileDialog dialog;
-  dialog.save = true;
-  dialog.initialDir = folder.Path();
-  dialog.maxFileSize = 12;
-  dialog.flags = OFN_EXPLORER;
-  DialogDriver driver(owner, [](HWND dialog) {
-    Type(dialog, FileNameField(dialog), "a-name-longer-than-twelve.txt");
-    Press(dialog, IDOK);
-  });
-  const platform::PickerOutcome outcome = platform::PickFile(window.get(), dialog);
-  EXPECT_EQ(outcome.end, PickerEnd::Cancelled);
-  EXPECT_EQ(outcome.extendedError, static_cast<std::uint32_t>(FNERR_BUFFERTOOSMALL));
-}
-
-TEST_F(Pickers, ABufferBeyondTheAddressSpaceIsNoMemory) {
-  if (sizeof(void*) > 4) GTEST_SKIP() << "a 64-bit process could allocate it";
-  FileDialog dialog;
-  dialog.maxFileSize = 0x7FFFFFFF;
-  DialogDriver driver(owner, Pressing(IDCANCEL));
-  EXPECT_EQ(platform::PickFile(window.get(), dialog).end, PickerEnd::NoMemory);
-  EXPECT_EQ(driver.Dialogs(), 0);  // nothing was shown
-}
-
-// The thread's code stays FNERR_BUFFERTOOSMALL under Wine, which the colour, font and print
-// dialogs do not clear: a cancel after it is still a plain cancel.
-TEST_F(Pickers, ACancelAfterAFailedFileDialogHasNoCode) {
-  win32test::TempFolder folder;
-  FileDialog file;
-  file.save = true;
-  file.initialDir = folder.Path();
-  file.maxFileSize = 12;
-  file.flags = OFN_EXPLORER;
-  {
-    DialogDriver driver(owner, [](HWND dialog) {
-      Type(dialog, FileNameField(dialog), "a-name-longer-than-twelve.txt");
-      Press(dialog, IDOK);
-    });
-    ASSERT_EQ(platform::PickFile(window.get(), file).extendedError,
-              static_cast<std::uint32_t>(FNERR_BUFFERTOOSMALL));
-  }
-  DialogDriver driver(owner, Pressing(IDCANCEL));
-  ColorPick color;
-  EXPECT_EQ(platform::PickColor(*window, color).extendedError, 0u);
-  FontPick font;
-  font.font = FontOf(LatinFace().c_str(), -16, 400, false);
-  font.flags = kFontFlags;
-  EXPECT_EQ(platform::PickFont(*window, font).extendedError, 0u);
-  EXPECT_EQ(driver.Dialogs(), 2);
-}
-
-// ---- Printer and help ----
-
-// With a printer the dialog shows and is cancelled. Without one the system fails with
-// PDERR_NODEFAULTPRN, or (Wine) says so in a message box owned by the unshown print dialog and
-// then ends as if cancelled.
-TEST_F(Pickers, ThePrinterDialogEndsWithoutAChoice) {
-  platform::PrintDialog dialog;
-  dialog.flags = PD_RETURNDC;
-  dialog.copies = 1;
-  DialogDriver driver(std::nullopt, Pressing(IDCANCEL));
-  const platform::PickerOutcome outcome = platform::PickPrinter(window.get(), dialog);
-  EXPECT_EQ(outcome.end, PickerEnd::Cancelled);
-  if (outcome.extendedError == 0) {
-    EXPECT_GE(driver.Dialogs(), 1);
-  } else {
-    EXPECT_EQ(outcome.extendedError, static_cast<std::uint32_t>(PDERR_NODEFAULTPRN));
-  }
-  EXPECT_EQ(dialog.dc, 0);
-}
-
-TEST(Help, QuittingTheClassicViewerThatIsNotRunningSucceeds) {
-  EXPECT_TRUE(platform::ShowHelp(nullptr, "tavik.hlp", HELP_QUIT, 0));
-}
-
-// HH_DISPLAY_TOPIC of a missing file: the viewer opens nothing.
-TEST(Help, TheHtmlViewerRefusesAMissingFile) {
-  win32test::TempFolder folder;
-  EXPECT_FALSE(platform::ShowHtmlHelp(nullptr, folder.Child("missing.chm"), 0, 0));
-}
-
-TEST(Help, TheHtmlViewerComesFromTheSystemFolder) {
-  platform::ShowHtmlHelp(nullptr, "", 0x12, 0);  // HH_CLOSE_ALL: loads the viewer, shows nothing
-  const HMODULE module = GetModuleHandleW(L"hhctrl.ocx");
-  ASSERT_NE(module, nullptr);
-  wchar_t file[MAX_PATH] = {};
-  wchar_t system[MAX_PATH] = {};
-  ASSERT_GT(GetModuleFileNameW(module, file, MAX_PATH), 0u);
-  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  ASSERT_GT(length, 0u);
-  EXPECT_EQ(CompareStringOrdinal(file, static_cast<int>(length), system, static_cast<int>(length),
-                                 TRUE),
-            CSTR_EQUAL)
-      << platform::win32::Narrow(file);
 }
 
 // ---- Repeated openings ----
