@@ -23,14 +23,23 @@ CleaningRecord& Record() {
 }  // namespace
 
 bool RunCleaner(const std::string& memClnPath, std::int32_t memClnSZ) {
-  const std::uint64_t availBefore = platform::GetMemoryStatus().availPhys;
+  const platform::MemoryStatus before = platform::GetMemoryStatus();
+  // The figures the cleaner reads an instant later: a size it would refuse now is a skip.
+  const std::uint64_t bytes = platform::CleanBytes(memClnSZ);
+  const bool refused = bytes != 0 && !platform::SystemCanSupply(bytes, before);
   auto cleaner = platform::ChildProcess::Start(memClnPath, {"-g", std::to_string(memClnSZ)},
                                                platform::ShowStyle::NormalNoActivate);
   if (!cleaner) return false;
   cleaner->WaitPumpingEvents();
-  // A cleaning started inside this wait ended first; the one that ends last is measured.
-  Record().availBefore = availBefore;
-  Record().endedAt = platform::LocalTimeOfDay();
+  // A cleaning started inside this wait ended first; the one that ends last is told.
+  CleaningRecord& record = Record();
+  record.endedAt = platform::LocalTimeOfDay();
+  if (refused) {
+    record.last = CleaningResult{0, record.endedAt, true};
+    record.availBefore.reset();
+  } else {
+    record.availBefore = before.availPhys;
+  }
   return true;
 }
 

@@ -10,14 +10,18 @@
 namespace tavik {
 
 // Starts the cleaner with "-g" and the size, without taking the focus, and returns when it
-// has ended, however it ended. False when it could not be started.
+// has ended, however it ended. False when it could not be started. A size the system cannot
+// supply at the start is refused by the cleaner, which ends as after a cleaning; the meter
+// applies the same rule to the same figures and records the cleaning as skipped.
 bool RunCleaner(const std::string& memClnPath, std::int32_t memClnSZ);
 
 // The change in available memory, in bytes, from just before the cleaner started to the
-// first sample after it ended (negative when it gave nothing back), and when it ended.
+// first sample after it ended (negative when it gave nothing back), and when it ended. A
+// skipped one (the size could not be supplied) has no change.
 struct CleaningResult {
   std::int64_t availChange = 0;
   platform::TimeOfDay endedAt;
+  bool skippedForWantOfMemory = false;
 };
 
 // The last cleaning of this run once a sample has measured it; none before that.

@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
   const auto size = sorbela::ParseCleanSize(platform::ArgumentText(argc, argv));
   if (!size) return 2;
-  const std::uint64_t bytes = sorbela::CleanBytes(*size);
-  if (bytes == 0 || !sorbela::SystemCanSupply(bytes, platform::GetMemoryStatus())) return 1;
+  const std::uint64_t bytes = platform::CleanBytes(*size);
+  if (bytes == 0 || !platform::SystemCanSupply(bytes, platform::GetMemoryStatus())) return 1;
   sorbela::Cleaning cleaning(bytes);
   if (cleaning.committedBytes() == 0) return 1;
   cleaning.Finish();

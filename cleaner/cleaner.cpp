@@ -12,18 +12,6 @@ std::optional<std::int32_t> ParseCleanSize(const std::string& argumentText) {
   return platform::ToInt32(argumentText.substr(2));
 }
 
-std::uint64_t CleanBytes(std::int32_t sizeMiB) {
-  if (sizeMiB == 0) sizeMiB = 32;
-  if (sizeMiB < 0) return 0;
-  return static_cast<std::uint64_t>(sizeMiB) << 20;
-}
-
-bool SystemCanSupply(std::uint64_t bytes, const platform::MemoryStatus& status) {
-  const std::uint64_t margin = status.totalPhys / 20;
-  if (status.availCommit <= margin) return false;
-  return bytes <= status.availCommit - margin;
-}
-
 unsigned FillThreadsFor(std::uint64_t bytes) {
   if (bytes == 0) return 0;
   const std::uint64_t wanted = std::max<std::uint64_t>(bytes / kBytesPerFillThread, 1);
@@ -81,12 +69,12 @@ CleanReport RunCleanerProgram(const std::string& argumentText, const CleanWatch&
   CleanReport report;
   const auto size = ParseCleanSize(argumentText);
   if (!size) return report;
-  const std::uint64_t bytes = CleanBytes(*size);
+  const std::uint64_t bytes = platform::CleanBytes(*size);
   // Should memory run out all the same, this process goes, not one of the user's programs.
   if (bytes != 0) platform::PutFirstInLineForOutOfMemory();
 
   // A block the system cannot back is treated as one it refused to commit.
-  const bool supplied = bytes != 0 && SystemCanSupply(bytes, platform::GetMemoryStatus());
+  const bool supplied = bytes != 0 && platform::SystemCanSupply(bytes, platform::GetMemoryStatus());
   // The fill runs while the window system makes and paints the notice.
   Cleaning cleaning(supplied ? bytes : 0, watch);
   report.committedBytes = cleaning.committedBytes();

@@ -17,13 +17,6 @@ namespace sorbela {
 // text does not begin with "-g" or the rest is not a 32-bit number.
 std::optional<std::int32_t> ParseCleanSize(const std::string& argumentText);
 
-// The block size for a size in MiB (0 stands for 32); 0 when the size names no valid block.
-std::uint64_t CleanBytes(std::int32_t sizeMiB);
-
-// Whether the system can back that many bytes and keep a margin of 5 % of its memory, so
-// that the fill never makes it kill processes.
-bool SystemCanSupply(std::uint64_t bytes, const platform::MemoryStatus& status);
-
 // The most threads that fill the memory at once: beyond that the memory system, not the
 // processors, sets the pace. Each has at least kBytesPerFillThread to do: a thread costs more
 // to start than a small share takes to fill.

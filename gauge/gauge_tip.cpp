@@ -54,8 +54,11 @@ std::string TipText(const MemorySample& sample, std::vector<platform::ProcessMem
             " MB";
 
   if (lastCleaning)
-    text += "\n前回のｸﾘｰﾆﾝｸﾞ " + SignedMegabytes(lastCleaning->availChange) + " (" +
-            Clock(lastCleaning->endedAt) + ")";
+    text += "\n前回のｸﾘｰﾆﾝｸﾞ " +
+            (lastCleaning->skippedForWantOfMemory
+                 ? std::string("見送り (空きﾒﾓﾘ不足)")
+                 : SignedMegabytes(lastCleaning->availChange)) +
+            " (" + Clock(lastCleaning->endedAt) + ")";
   return text;
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::size_t kTipProcesses = 5;
 // The tip's lines, joined by "\n": "使用中 " used " / " total " MB (" usage "%)"; then the
 // programs with the most resident memory, largest first (a tie by name), each its name, a
 // tab and its MB; last, once a cleaning was measured, "前回のｸﾘｰﾆﾝｸﾞ " and its signed MB
-// and " (HH:MM)". MB are 1,048,576 bytes, rounded halves to even, grouped in threes.
+// (or "見送り (空きﾒﾓﾘ不足)" for one skipped) and " (HH:MM)". MB are 1,048,576 bytes, rounded halves to even, grouped in threes.
 std::string TipText(const MemorySample& sample, std::vector<platform::ProcessMemory> processes,
                     const std::optional<CleaningResult>& lastCleaning);
 

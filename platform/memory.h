@@ -16,6 +16,13 @@ struct MemoryStatus {
 // The system's extended memory status (64-bit figures).
 MemoryStatus GetMemoryStatus();
 
+// The cleaner's rules, which the meter follows too to tell a cleaning from a refusal. The
+// block size for a size in MiB (0 stands for 32); 0 when the size names no valid block.
+std::uint64_t CleanBytes(std::int32_t sizeMiB);
+// Whether the system can back that many bytes and keep a margin of 5 % of its memory, so
+// that the fill never makes it kill processes.
+bool SystemCanSupply(std::uint64_t bytes, const MemoryStatus& status);
+
 // Puts this process first in line should the system have to end one for want of memory, so
 // that filling memory can never cost another program its life. Does nothing where the
 // system keeps no such order (Windows) or stands in for one (headless).

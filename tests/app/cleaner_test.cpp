@@ -37,14 +37,14 @@ TEST(CleanBytes, SixtyFourBitsAndZeroForThirtyTwo) {
       {2048, 2048 * kMiB},     {4096, 4096 * kMiB},   {-1, 0},
       {2147483647, 2147483647ull * kMiB},             {-2147483647 - 1, 0},
   };
-  for (const auto& [size, bytes] : cases) EXPECT_EQ(CleanBytes(size), bytes) << size;
+  for (const auto& [size, bytes] : cases) EXPECT_EQ(platform::CleanBytes(size), bytes) << size;
 }
 
 TEST(SystemCanSupply, KeepsAMarginOfFivePercent) {
   const platform::MemoryStatus status{1000 * kMiB, 400 * kMiB, 600 * kMiB};
-  EXPECT_TRUE(SystemCanSupply(550 * kMiB, status));
-  EXPECT_FALSE(SystemCanSupply(551 * kMiB, status));
-  EXPECT_FALSE(SystemCanSupply(1, {1000 * kMiB, 0, 50 * kMiB}));
+  EXPECT_TRUE(platform::SystemCanSupply(550 * kMiB, status));
+  EXPECT_FALSE(platform::SystemCanSupply(551 * kMiB, status));
+  EXPECT_FALSE(platform::SystemCanSupply(1, {1000 * kMiB, 0, 50 * kMiB}));
 }
 
 TEST(FillThreadsFor, OnePer32MiBUpToOnePerProcessorAndEight) {

@@ -70,6 +70,9 @@ const TextCase kTextCases[] = {
     {"ACleaningThatChangedNothing",
      kHalf, {}, CleaningResult{0, {0, 0}},
      "使用中 4,096 / 8,192 MB (50%)\n前回のｸﾘｰﾆﾝｸﾞ +0 MB (00:00)"},
+    {"ACleaningSkippedForWantOfMemory",
+     kHalf, {}, CleaningResult{0, {7, 30}, true},
+     "使用中 4,096 / 8,192 MB (50%)\n前回のｸﾘｰﾆﾝｸﾞ 見送り (空きﾒﾓﾘ不足) (07:30)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TipTextTable, ::testing::ValuesIn(kTextCases),
@@ -236,6 +239,8 @@ struct CleaningCase {
   const char* name;
   int usageAfter;  // before: 50 % of 100 MiB
   std::string lastLine;
+  // 3 % of the memory can still be committed when the cleaning starts: under the margin.
+  bool shortOfMemory = false;
 };
 
 class TipAfterCleaning : public Tip, public ::testing::WithParamInterface<CleaningCase> {};
@@ -251,9 +256,11 @@ TEST_P(TipAfterCleaning, ShowsWhatTheFirstSampleAfterItMeasured) {
   EXPECT_EQ(TheTip()->Text().find("前回"), std::string::npos);  // no cleaning yet
   platform::headless::SetMenuChooser(
       [](const std::vector<platform::MenuItem>&) { return FrmMenu::mnuMemCl; });
+  if (c.shortOfMemory)
+    platform::headless::SetMemoryStatus(platform::MemoryStatus{100 * kMiB, 3 * kMiB, 3 * kMiB});
   platform::headless::MouseDown(Gauge(), platform::MouseButton::Right, 40, 40);
   platform::headless::MouseUp(Gauge(), platform::MouseButton::Right, 40, 40);
-  ASSERT_EQ(CleaningCount(), 1);
+  ASSERT_EQ(CleaningCount(), 1);  // the cleaner still runs, and refuses
   SetUsage(c.usageAfter);
   Tick();
   ASSERT_EQ(LastCleaningResult().has_value(), true);
@@ -270,6 +277,7 @@ TEST_P(TipAfterCleaning, ShowsWhatTheFirstSampleAfterItMeasured) {
 const CleaningCase kCleaningCases[] = {
     {"GaveMemoryBack", 20, "前回のｸﾘｰﾆﾝｸﾞ +30 MB (14:07)"},
     {"GaveNothingBack", 62, "前回のｸﾘｰﾆﾝｸﾞ -12 MB (14:07)"},
+    {"SkippedForWantOfMemory", 20, "前回のｸﾘｰﾆﾝｸﾞ 見送り (空きﾒﾓﾘ不足) (14:07)", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TipAfterCleaning, ::testing::ValuesIn(kCleaningCases),

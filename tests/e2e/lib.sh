@@ -422,4 +422,28 @@ e2e_menu_layout() {  # screenshot, menu window
 }
 
 # The window manager's state atoms of the gauge, one line.
+# The gauge's tip as the system shows it: TIP_RECT "l,t,r,b" and its lines in TIP_LINES;
+# fails while none is visible.
+e2e_read_tip() {
+  local out
+  out=$({ e2e_helper wintext.exe --class TavikTip 2>/dev/null || true; } | tr -d '\r')
+  [ -n "$out" ] || return 1
+  TIP_RECT=$(head -n 1 <<<"$out" | sed 's/^window=//')
+  mapfile -t TIP_LINES < <(tail -n +2 <<<"$out")
+}
+e2e_wait_tip() {
+  for _ in $(seq 1 30); do
+    e2e_read_tip && return 0
+    sleep 0.1
+  done
+  return 1
+}
+e2e_tip_gone() {
+  for _ in $(seq 1 30); do
+    e2e_read_tip || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }

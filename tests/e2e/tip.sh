@@ -28,44 +28,21 @@ e2e_start_meter
 e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
 sleep 0.5
 
-# The tip as the system shows it: TIP_RECT "l,t,r,b" and its lines in TIP_LINES; fails
-# while none is visible.
-read_tip() {
-  local out
-  out=$({ e2e_helper wintext.exe --class TavikTip 2>/dev/null || true; } | tr -d '\r')
-  [ -n "$out" ] || return 1
-  TIP_RECT=$(head -n 1 <<<"$out" | sed 's/^window=//')
-  mapfile -t TIP_LINES < <(tail -n +2 <<<"$out")
-}
-wait_tip() {
-  for _ in $(seq 1 30); do
-    read_tip && return 0
-    sleep 0.1
-  done
-  return 1
-}
-tip_gone() {
-  for _ in $(seq 1 30); do
-    read_tip || return 0
-    sleep 0.1
-  done
-  return 1
-}
 mb() { tr -d , <<<"$1"; }
 
-e2e_check "no tip before the pointer comes" tip_gone
+e2e_check "no tip before the pointer comes" e2e_tip_gone
 xdotool mousemove 147 147
 rested=$(date +%s%N)
 sleep 0.2
 early=no
-read_tip && early=yes
+e2e_read_tip && early=yes
 waited=$((($(date +%s%N) - rested) / 1000000))
 if [ "$waited" -lt $((hover_ms - 200)) ]; then
   e2e_check "no tip after $waited ms: it waits for the system's hover time" e2e_equal "$early" no
 else
   echo "       (the helper took $waited ms to look: too late to see the tip still waiting)"
 fi
-e2e_check "a tip shows once the pointer has rested on the gauge" wait_tip
+e2e_check "a tip shows once the pointer has rested on the gauge" e2e_wait_tip
 # The machine's memory moves while other programs run, by 100 MB within a fraction of a
 # second on a busy machine, and Wine answers a program from /proc/meminfo read up to a second
 # before (the memory in use is MemTotal less MemFree, Buffers and Cached). So the system's
@@ -79,7 +56,7 @@ host_out="$E2E_DIR/meminfo.out"
 ( for _ in $(seq 1 120); do meminfo_used; sleep 0.02; done >"$host_out" ) &
 host=$!
 sleep 2
-read_tip || true
+e2e_read_tip || true
 wait "$host" || true
 used_low=$(sort -n "$host_out" | head -n 1)
 used_high=$(sort -n "$host_out" | tail -n 1)
@@ -126,12 +103,12 @@ e2e_check "the screenshot shows it, mostly light" e2e_at_least "$light" $((area 
 e2e_check "with text on it" e2e_at_least "$ink" 200
 
 xdotool mousemove 600 500
-e2e_check "the tip goes when the pointer leaves" tip_gone
+e2e_check "the tip goes when the pointer leaves" e2e_tip_gone
 
 # A cleaning from the menu; the press takes the tip away, the menu opens at once.
 popup=$(e2e_open_menu) || popup=
 e2e_check "the menu opens at once over the gauge" test -n "$popup"
-e2e_check "no tip while the menu is open" tip_gone
+e2e_check "no tip while the menu is open" e2e_tip_gone
 sleep 0.2
 xdotool key c
 e2e_popup_gone "$E2E_PID" 5 || true
@@ -147,9 +124,9 @@ sleep 1  # a few sampling ticks
 xdotool mousemove 600 500
 sleep 0.2
 xdotool mousemove 150 150
-e2e_check "the tip shows again after the cleaning" wait_tip
+e2e_check "the tip shows again after the cleaning" e2e_wait_tip
 sleep 0.3
-read_tip || true
+e2e_read_tip || true
 after=$(e2e_shot cleaned)
 last=${TIP_LINES[-1]:-}
 echo "       last line: '$last'; screenshot $after"

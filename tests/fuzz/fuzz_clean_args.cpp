@@ -28,7 +28,7 @@ void CheckArgumentText(const std::string& text) {
   // The rest is read with the settings file's 32-bit rule, no other way.
   Check(size == platform::ToInt32(text.substr(2)), "the size is not the rest as a number", text);
   if (!size) return;
-  const std::uint64_t bytes = sorbela::CleanBytes(*size);
+  const std::uint64_t bytes = platform::CleanBytes(*size);
   if (*size < 0) Check(bytes == 0, "a negative size named a block", text);
   else if (*size == 0) Check(bytes == 32ull << 20, "size 0 is not 32 MiB", text);
   else Check(bytes == static_cast<std::uint64_t>(*size) << 20, "the block is not size MiB", text);

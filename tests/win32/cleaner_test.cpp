@@ -75,7 +75,7 @@ TEST(Cleaner, TheNoticeIsOnTheScreenWhileTheFillRunsAndGoneAfterTheEnd) {
 // all without a large address space.
 TEST(Cleaner, HoldsThreeThousandMiBAtOnce) {
   constexpr std::uint64_t kAsked = 3000 * kMiB;
-  if (!sorbela::SystemCanSupply(kAsked, platform::GetMemoryStatus()))
+  if (!platform::SystemCanSupply(kAsked, platform::GetMemoryStatus()))
     GTEST_SKIP() << "this machine cannot back 3000 MiB now";
   const sorbela::CleanReport report = sorbela::RunCleanerProgram("-g 3000");
   EXPECT_EQ(report.committedBytes, kAsked);
