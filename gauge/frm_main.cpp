@@ -38,6 +38,9 @@ void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window.onDpiChanged = [this](int, const platform::Rect& suggested) {
     window_->Move(suggested.left, suggested.top);
   };
+  window.onDisplayChanged = [this] {
+    if (onDisplayChanged) onDisplayChanged();
+  };
 }
 
 platform::Window& FrmMain::window() {

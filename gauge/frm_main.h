@@ -59,6 +59,8 @@ class FrmMain {
   // Called after the settings are saved at a close.
   std::function<void()> onUnloaded;
   std::function<void()> onPopupMenu;
+  // The system says the screens changed.
+  std::function<void()> onDisplayChanged;
 
  private:
   void MakeWindow(const platform::Rect& place, bool topMost);
@@ -90,6 +92,16 @@ std::pair<int, int> FitInside(int left, int top, int width, int height,
 // gone or a place in the gap between monitors of different sizes.
 std::pair<int, int> StartPlace(const platform::Rect& bounds,
                                const std::vector<platform::Monitor>& monitors);
+
+// Where a window at `bounds` goes once the screens have changed (left, top): inside the work
+// area of the monitor that holds the most of it, else of the nearest, as a drop is pulled
+// in; where it is when the system lists no monitor.
+std::pair<int, int> BackOnAMonitor(const platform::Rect& bounds,
+                                   const std::vector<platform::Monitor>& monitors);
+// Moves the window there, when that is elsewhere. A dialog larger than the work area keeps
+// its caption on the screen: its top and left edges go inside first.
+enum class Overflow { AsADrop, CaptionShown };
+void KeepOnAMonitor(platform::Window& window, Overflow overflow = Overflow::AsADrop);
 
 // The same on the loaded settings (Top and Left in twips, Size in pixels).
 void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,

@@ -2,6 +2,8 @@
 // monitors.
 #include "gauge/frm_main.h"
 
+#include <algorithm>
+
 #include "platform/convert.h"
 #include "platform/twips.h"
 
@@ -34,6 +36,40 @@ std::pair<int, int> StartPlace(const platform::Rect& bounds,
   const platform::Monitor* nearest = platform::NearestMonitor(monitors, bounds);
   if (!nearest) return here;
   return FitInside(bounds.left, bounds.top, bounds.Width(), bounds.Height(), nearest->workArea);
+}
+
+namespace {
+
+// Right after a change the work area may still be the old screen's, larger than the new one:
+// the monitor's own bounds hold it in either way.
+platform::Rect UsableArea(const platform::Monitor& monitor) {
+  const platform::Rect& work = monitor.workArea;
+  const platform::Rect& whole = monitor.bounds;
+  const platform::Rect area{std::max(work.left, whole.left), std::max(work.top, whole.top),
+                            std::min(work.right, whole.right), std::min(work.bottom, whole.bottom)};
+  return area.right <= area.left || area.bottom <= area.top ? whole : area;
+}
+
+}  // namespace
+
+std::pair<int, int> BackOnAMonitor(const platform::Rect& bounds,
+                                   const std::vector<platform::Monitor>& monitors) {
+  const platform::Monitor* monitor = platform::NearestMonitor(monitors, bounds);
+  if (!monitor) return {bounds.left, bounds.top};
+  return FitInside(bounds.left, bounds.top, bounds.Width(), bounds.Height(), UsableArea(*monitor));
+}
+
+void KeepOnAMonitor(platform::Window& window, Overflow overflow) {
+  const platform::Rect bounds = window.Bounds();
+  const std::vector<platform::Monitor> monitors = platform::Monitors();
+  auto [left, top] = BackOnAMonitor(bounds, monitors);
+  const platform::Monitor* monitor = platform::NearestMonitor(monitors, bounds);
+  if (overflow == Overflow::CaptionShown && monitor) {
+    const platform::Rect area = UsableArea(*monitor);
+    left = std::max(left, area.left);
+    top = std::max(top, area.top);
+  }
+  if (left != bounds.left || top != bounds.top) window.Move(left, top);
 }
 
 void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,

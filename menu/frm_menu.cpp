@@ -78,6 +78,7 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     lblMemInfo_->SetBounds(places.memInfo);
     cmdOk_->SetBounds(places.ok);
   };
+
   const AboutPlaces places = AboutPlacesAt(twipsPerPixel);
 
   platform::LabelStyle verStyle;

@@ -8,6 +8,15 @@ Meter::Meter(AppState& app) : app_(app), gauge_(app) {
   gauge_.timer().onTick = [this] { OnTimer(); };
   gauge_.timerAtClMinInt().onTick = [this] { OnMinuteTimer(); };
   gauge_.onPopupMenu = [this] { OpenMenu(); };
+  gauge_.onDisplayChanged = [this] { DisplaysChanged(); };
+}
+
+void Meter::DisplaysChanged() {
+  screens_.Seen();
+  KeepOnAMonitor(gauge_.window());
+  if (options_) KeepOnAMonitor(options_->window(), Overflow::CaptionShown);
+  if (FrmMenu* menu = loadedMenu(); menu && menu->window().Visible())
+    KeepOnAMonitor(menu->window(), Overflow::CaptionShown);
 }
 
 void Meter::OpenMenu() {

@@ -6,6 +6,7 @@
 #include "gauge/frm_main.h"
 #include "menu/frm_menu.h"
 #include "options/frm_option.h"
+#include "platform/screen.h"
 
 namespace tavik {
 
@@ -25,6 +26,9 @@ class Meter {
   void OpenMenu();
   // The menu's options command: drops an open options dialog, then opens a fresh one.
   void OpenOptions();
+  // The screens changed: the gauge and the open dialogs are brought back onto a monitor. The
+  // new place is saved at the close, as a drag's is.
+  void DisplaysChanged();
 
   FrmMain& gauge() { return gauge_; }
   // The menu form when it is loaded, else null.
@@ -40,6 +44,7 @@ class Meter {
   std::unique_ptr<FrmMenu> menu_;
   std::unique_ptr<FrmOption> options_;
   unsigned optionsGeneration_ = 0;
+  platform::ScreenWatch screens_;
 };
 
 }  // namespace tavik

@@ -30,6 +30,7 @@ void Meter::OnTimer() {
       gauge_.DrawMeter(m, app_.PinPos);
     }
     gauge_.tip().Refresh();
+    if (screens_.ChangedAfter(app_.settings.IntTim)) DisplaysChanged();
     if (AutomaticCleaningDue()) {
       // The hold starts first, so that a cleaner that fails to start is not retried at once.
       app_.AtClnMinIntLeft = app_.settings.AtClnMinIntTim;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -466,9 +467,14 @@ void FrmOption::Apply() {
   s.FontStrikethru = static_cast<std::uint8_t>(ChkFontStrikethru->Value());
   s.FontUnderLine = static_cast<std::uint8_t>(ChkFontUnderLIne->Value());
   const platform::Rect bounds = gauge_.window().Bounds();
-  s.Top = static_cast<std::int32_t>(platform::RoundHalfEven(bounds.top * screen.twipsPerPixelY));
-  s.Left =
-      static_cast<std::int32_t>(platform::RoundHalfEven(bounds.left * screen.twipsPerPixelX));
+  int left = bounds.left, top = bounds.top;
+  // A new size keeps the gauge inside the work area, as a drop is pulled in.
+  if (s.Size != bounds.Width() || s.Size != bounds.Height()) {
+    const platform::Rect grown{left, top, left + s.Size, top + s.Size};
+    std::tie(left, top) = FitInside(left, top, s.Size, s.Size, GetWorkArea(grown));
+  }
+  s.Top = static_cast<std::int32_t>(platform::RoundHalfEven(top * screen.twipsPerPixelY));
+  s.Left = static_cast<std::int32_t>(platform::RoundHalfEven(left * screen.twipsPerPixelX));
   s.PanelName = TxtPanelName->Text();
   s.AtClnMem = static_cast<std::uint8_t>(ChkAtClMem->Value());
   s.ZeroPinPos = platform::ToInt16(TxtIni0Pin->Text()).value_or(s.ZeroPinPos);

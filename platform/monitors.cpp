@@ -1,10 +1,26 @@
-// Which monitor a window belongs to: the rule on the backends' lists of monitors.
+// Which monitor a window belongs to: the rule on the backends' lists of monitors; and the
+// look at the layout for changes the system does not announce.
 #include <algorithm>
 #include <limits>
 
 #include "platform/screen.h"
 
 namespace platform {
+
+bool ScreenWatch::ChangedAfter(int elapsedMs) {
+  sinceLook_ += elapsedMs > 0 ? elapsedMs : 0;
+  if (seen_ && sinceLook_ < kLookEveryMs) return false;
+  sinceLook_ = 0;
+  const Rect now = VirtualScreen();
+  const bool changed = seen_ && *seen_ != now;
+  seen_ = now;
+  return changed;
+}
+
+void ScreenWatch::Seen() {
+  sinceLook_ = 0;
+  seen_ = VirtualScreen();
+}
 
 namespace {
 

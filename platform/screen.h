@@ -43,4 +43,21 @@ long long OverlapArea(const Rect& a, const Rect& b);
 // The smallest rectangle that holds every monitor; empty when there are none.
 Rect BoundsOfAll(const std::vector<Monitor>& monitors);
 
+// A change of the screens that the system does not announce (Wine sends no WM_DISPLAYCHANGE
+// for a change made outside it): the layout is looked at again every few seconds of a
+// periodic caller's time. Looking costs little on Windows and about 0.6 ms under Wine.
+class ScreenWatch {
+ public:
+  static constexpr int kLookEveryMs = 3000;
+  // Called every `elapsedMs`: true when a look was due and found another layout than the
+  // last one seen (the first look only notes it).
+  bool ChangedAfter(int elapsedMs);
+  // The layout of now is the one seen (after an announced change).
+  void Seen();
+
+ private:
+  long long sinceLook_ = 0;
+  std::optional<Rect> seen_;
+};
+
 }  // namespace platform

@@ -93,6 +93,9 @@ class Window {
   // shared fonts are made again at the new DPI before. Without a handler the window takes
   // the suggested rectangle.
   std::function<void(int dpi, const Rect& suggested)> onDpiChanged;
+  // The screens changed: a resolution, a monitor added or removed. Monitors() and the work
+  // areas already give the new layout; the window stays where it was.
+  std::function<void()> onDisplayChanged;
 
   struct Impl;
 

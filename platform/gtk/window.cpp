@@ -178,6 +178,12 @@ gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   return FALSE;
 }
 
+// A monitor came, went or changed its size; GDK has the new layout already.
+void OnDisplaysChanged(GdkScreen*, gpointer data) {
+  auto& owner = static_cast<Window::Impl*>(data)->owner;
+  if (const auto handler = owner.onDisplayChanged) handler();
+}
+
 // A dialog's frame has a caption and a close box, nothing to minimise, maximise or resize.
 void OnRealize(GtkWidget* widget, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
@@ -313,6 +319,11 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), this);
   if (options.framed) g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
+  screen = gtk_widget_get_screen(window);
+  if (screen) {
+    g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnDisplaysChanged), this);
+    g_signal_connect(screen, "size-changed", G_CALLBACK(OnDisplaysChanged), this);
+  }
   ApplySize();
 }
 
@@ -320,6 +331,7 @@ Window::Impl::~Impl() {
   LiveWindows().erase(this);
   std::erase(MadeInOrder(), this);
   surface.widget = nullptr;
+  if (screen) g_signal_handlers_disconnect_by_data(screen, this);
   if (!window) return;
   g_signal_handlers_disconnect_by_data(window, this);
   if (fixed) g_signal_handlers_disconnect_by_data(fixed, this);

@@ -100,6 +100,7 @@ struct Window::Impl {
   WindowOptions options;
   GtkWidget* window = nullptr;  // owned: a reference of ours, destroyed with us
   GtkWidget* fixed = nullptr;
+  GdkScreen* screen = nullptr;  // whose changes of monitors the window hears
   Surface::Impl surface;
   bool composited = false;  // an RGBA visual: the round edge is drawn soft
   bool drawn = false;  // painted since the last show

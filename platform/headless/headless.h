@@ -113,6 +113,9 @@ bool RequestEnd();
 // The window came onto a monitor of another resolution: from now on its Dpi() is dpi, and
 // the handler (or, without one, the window itself) gets the suggested whole-window place.
 void ChangeDpi(Window& window, int dpi, const Rect& suggested);
+// The screens changed (set the new ones with SetScreen and SetMonitors first): every window's
+// onDisplayChanged runs, the oldest first.
+void ChangeDisplays();
 
 }  // namespace platform::headless
 

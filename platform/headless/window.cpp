@@ -203,6 +203,15 @@ void ChangeDpi(Window& window, int dpi, const Rect& suggested) {
   else window.SetBounds(suggested);
 }
 
+void ChangeDisplays() {
+  for (Window* window : Windows()) {
+    // A handler before it may have destroyed it.
+    const std::vector<Window*> live = Windows();
+    if (std::find(live.begin(), live.end(), window) == live.end()) continue;
+    if (const auto handler = window->onDisplayChanged) handler();
+  }
+}
+
 void RequestClose(Window& window) {
   if (window.onClose) window.onClose();
   else window.Hide();  // as the system would destroy it: nothing shows any more

@@ -289,6 +289,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       else owner.SetBounds(suggested);
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+      if (const auto handler = owner.onDisplayChanged) handler();
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "gauge/frm_main.h"
-#include "meter_fixture.h"
+#include "menu/frm_menu.h"
+#include "options_fixture.h"
+#include "options/frm_option.h"
 
 namespace tavik {
 namespace {
@@ -166,6 +168,134 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartPlace, NoMonitorsListedLeavesThePlace) {
   EXPECT_EQ(StartPlace({5000, 5000, 5095, 5095}, {}), std::make_pair(5000, 5000));
+}
+
+// ---- When the screens change while the meter runs ----
+
+struct ChangeRow {
+  const char* name;
+  Rect bounds;
+  std::vector<Monitor> monitors;
+  std::pair<int, int> expected;
+};
+
+class BackOnAMonitorTable : public ::testing::TestWithParam<ChangeRow> {};
+
+TEST_P(BackOnAMonitorTable, PullsTheWindowIntoAWorkAreaByTheRuleOfADrop) {
+  const ChangeRow& row = GetParam();
+  EXPECT_EQ(BackOnAMonitor(row.bounds, row.monitors), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BackOnAMonitorTable,
+    ::testing::ValuesIn(std::vector<ChangeRow>{
+        // 1600 x 1200 became 1024 x 768 with a task bar: the corner place is wholly outside.
+        {"a_screen_that_shrank", {1480, 1080, 1575, 1175}, {kPrimary}, {929, 633}},
+        {"still_inside", {300, 200, 395, 295}, {kPrimary}, {300, 200}},
+        {"partly_beyond_the_left_edge", {-40, 200, 55, 295}, {kPrimary}, {0, 200}},
+        // The monitor on the right went: the one that remains is the nearest.
+        {"its_monitor_went", {2500, 300, 2595, 395}, {kLarge}, {1825, 300}},
+        {"mostly_on_the_second_monitor", {1900, 100, 1995, 195}, {kLarge, kSmallRight},
+         {1920, 100}},
+        // A work area not yet told of the change reaches past the new screen.
+        {"a_work_area_larger_than_its_monitor", {1480, 1080, 1575, 1175},
+         {{{0, 0, 1024, 768}, {0, 0, 1600, 1160}}}, {929, 673}},
+        {"no_monitor_listed", {1480, 1080, 1575, 1175}, {}, {1480, 1080}},
+        // Larger than the work area: as a drop, the bottom and right edges inside.
+        {"a_window_larger_than_the_area", {500, 500, 1600, 1300}, {kPrimary}, {-76, -72}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DisplayChange : public testing::Options {
+ protected:
+  static constexpr platform::ScreenInfo kBigScreen{1600, 1200, 15, 15};
+  void SetUp() override {
+    Options::SetUp();
+    platform::headless::SetScreen(kBigScreen);
+    platform::headless::SetMonitors({{{0, 0, 1600, 1200}, {0, 0, 1600, 1160}}});
+  }
+  static void Shrink(bool announced = true) {
+    platform::headless::SetScreen(kSmallScreen);
+    platform::headless::SetMonitors({kPrimary});
+    if (announced) platform::headless::ChangeDisplays();
+  }
+  static std::pair<int, int> TopLeftOf(platform::Window& window) {
+    const Rect b = window.Bounds();
+    return {b.left, b.top};
+  }
+};
+
+TEST_F(DisplayChange, TheGaugeAndItsOpenDialogsComeBackOntoTheSmallerScreen) {
+  Start("Top= 1080\nLeft= 1480\n");
+  const std::string before = ReadFile(PathIn("tavik.ini"));
+  platform::Window& gauge = meter_->gauge().window();
+  ASSERT_EQ(TopLeftOf(gauge), std::make_pair(1480, 1080));
+  Open();
+  platform::Window& options = Dlg().window();
+  options.Move(1200, 900);
+  platform::headless::SetMenuChooser(
+      [](const std::vector<platform::MenuItem>&) { return std::optional<int>(FrmMenu::mnuAbout); });
+  platform::headless::MouseUp(gauge, platform::MouseButton::Right, 40, 40);
+  ASSERT_NE(meter_->loadedMenu(), nullptr);
+  platform::Window& about = meter_->loadedMenu()->window();
+  ASSERT_TRUE(about.Visible());
+  about.Move(1300, 1000);
+
+  Shrink();
+  EXPECT_EQ(TopLeftOf(gauge), std::make_pair(929, 633));
+  const Rect o = options.Bounds(), a = about.Bounds();
+  EXPECT_EQ(std::make_pair(o.right, o.bottom), std::make_pair(1024, 728));
+  EXPECT_EQ(std::make_pair(a.right, a.bottom), std::make_pair(1024, 728));
+  // Nothing is written until the close, which keeps the new place.
+  EXPECT_EQ(ReadFile(PathIn("tavik.ini")), before);
+  EXPECT_THROW(platform::headless::RequestClose(gauge), testing::ProgramEnded);
+  const std::string after = ReadFile(PathIn("tavik.ini"));
+  EXPECT_NE(after.find("Top= 633"), std::string::npos) << after;
+  EXPECT_NE(after.find("Left= 929"), std::string::npos) << after;
+}
+
+// Wine tells no window of a change made outside it: the sampling cycle looks every 3 s.
+TEST_F(DisplayChange, AChangeTheSystemDoesNotAnnounceIsFoundWithinThreeSeconds) {
+  Start("Top= 1080\nLeft= 1480\nIntTim=1000\n");
+  platform::headless::AdvanceTime(1000);  // the first look notes the layout
+  Shrink(false);
+  platform::headless::AdvanceTime(2000);
+  EXPECT_EQ(TopLeftOf(meter_->gauge().window()), std::make_pair(1480, 1080));
+  platform::headless::AdvanceTime(2000);
+  EXPECT_EQ(TopLeftOf(meter_->gauge().window()), std::make_pair(929, 633));
+}
+
+TEST_F(DisplayChange, AGaugeThatStillFitsStaysWhereItIs) {
+  Start("Top= 100\nLeft= 200\n");
+  Shrink();
+  EXPECT_EQ(TopLeftOf(meter_->gauge().window()), std::make_pair(200, 100));
+}
+
+// A larger size chosen in the options dialog keeps the gauge inside the work area.
+class ApplyPlace : public testing::Options {};
+
+TEST_F(ApplyPlace, ABiggerSizeFromTheDialogKeepsTheGaugeInsideTheWorkArea) {
+  platform::headless::SetMonitors({kPrimary});
+  const struct {
+    const char* ini;
+    const char* size;
+    std::pair<int, int> expected;
+  } rows[] = {
+      {"Top= 650\nLeft= 900\n", "768", {256, -40}},  // taller than the work area: bottom kept
+      {"Top= 650\nLeft= 900\n", "200", {824, 528}},
+      {"Top= 100\nLeft= 100\n", "200", {100, 100}},
+      // The same size leaves a place partly beyond the left edge alone, as at start.
+      {"Top= 100\nLeft= -50\n", "95", {-50, 100}},
+  };
+  for (const auto& row : rows) {
+    Start(row.ini);
+    Open();
+    SetSize(row.size);
+    platform::headless::Click(*Dlg().CmdOK);
+    const Rect b = meter_->gauge().window().Bounds();
+    EXPECT_EQ(std::make_pair(b.left, b.top), row.expected) << row.ini << row.size;
+    meter_.reset();
+  }
 }
 
 }  // namespace
