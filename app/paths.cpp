@@ -1,5 +1,8 @@
 #include "app/paths.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/constants.h"
 #include "platform/program.h"
 
@@ -11,11 +14,41 @@ bool FileExists(std::string path) {
   return platform::CanOpenForReading(path);
 }
 
+Waiting SystemWaiting() {
+  return Waiting{[] {
+                   return static_cast<std::int64_t>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count());
+                 },
+                 [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
+}
+
+bool WaitWhileBusy(const std::function<bool()>& busy, const Waiting& waiting) {
+  if (!busy()) return true;
+  const std::int64_t start = waiting.nowMs();
+  for (;;) {
+    if (waiting.nowMs() - start >= kBusyWaitMs) return false;
+    waiting.sleep(kBusyRetryMs);
+    if (!busy()) return true;
+  }
+}
+
 std::string ChooseIniPath(const SettingsLocation& location, const FileFacts& facts) {
   const std::string& beside = location.besideProgram;
   const std::string& user = location.userFolder;
+  const bool besideExists = facts.exists(beside);
+  // Unread, its settings would be the defaults: a save must not put them over the file.
+  if (besideExists && !WaitWhileBusy([&] { return facts.busy(beside); }, facts.waiting))
+    return user;
   if (user.empty()) return beside;
-  if (facts.exists(beside)) return facts.writable(beside) ? beside : user;
+  if (besideExists) {
+    if (!facts.writable(beside)) return user;
+    // A run that found the file beside the program held saved into the user's folder.
+    const auto userWritten = facts.exists(user) ? facts.writtenAt(user) : std::nullopt;
+    const auto besideWritten = facts.writtenAt(beside);
+    return userWritten && besideWritten && *userWritten > *besideWritten ? user : beside;
+  }
   if (facts.exists(user)) return user;
   return facts.writable(beside) ? beside : user;
 }
@@ -26,10 +59,12 @@ std::string ChooseIniPath(const std::string& programFolder) {
   const std::string userFolder = platform::UserSettingsFolder(kAppFolderName);
   if (!userFolder.empty())
     location.userFolder = platform::JoinPath(userFolder, kSettingsFileName);
-  const FileFacts facts{platform::PathExists, platform::CanWriteFile};
+  const FileFacts facts{platform::PathExists, platform::CanWriteFile, platform::FileBusy,
+                        platform::LastWriteTime, SystemWaiting()};
   const std::string chosen = ChooseIniPath(location, facts);
-  if (chosen == location.userFolder) {
+  if (!chosen.empty() && chosen == location.userFolder) {
     platform::MakeFolders(userFolder);
+    // While another program holds the file the copy fails: the run starts fresh.
     if (!platform::PathExists(chosen) && platform::PathExists(location.besideProgram))
       platform::CopyFileWritable(location.besideProgram, chosen);  // failing: a fresh start
   }

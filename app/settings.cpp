@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/constants.h"
+#include "app/paths.h"
 #include "platform/convert.h"
 #include "platform/program.h"
 #include "platform/profile.h"
@@ -199,6 +200,8 @@ bool SaveSettingsTo(const std::string& iniPath, const Settings& settings, float 
 }
 
 void SaveSettings(AppState& app, float topPixels, float leftPixels) {
+  // A file held for a moment at the close is still saved where it was read.
+  WaitWhileBusy([&] { return platform::FileBusy(app.IniPath); }, SystemWaiting());
   if (SaveSettingsTo(app.IniPath, app.settings, topPixels, leftPixels)) return;
   const std::string userFolder = platform::UserSettingsFolder(kAppFolderName);
   if (userFolder.empty()) return;

@@ -45,8 +45,9 @@ Settings LoadSettingsFrom(const std::string& iniPath, const platform::ScreenInfo
 bool SaveSettingsTo(const std::string& iniPath, const Settings& settings, float topPixels,
                     float leftPixels);
 
-// Saves at the close: into IniPath, or, when that file cannot be written, into the user's
-// settings folder, which then becomes IniPath.
+// Saves at the close: into IniPath (waited for while another program holds it, as at the
+// start), or, when that file cannot be written, into the user's settings folder, which then
+// becomes IniPath.
 void SaveSettings(AppState& app, float topPixels, float leftPixels);
 
 }  // namespace tavik

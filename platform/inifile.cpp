@@ -223,7 +223,40 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& content) {
   return file.Close() && flushed;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text`, 0 where none starts.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range (RFC 3629's table)
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (lead == 0xE0) low = 0xA0;       // no overlong forms
+  else if (lead == 0xED) high = 0x9F;  // no surrogates
+  else if (lead == 0xF0) low = 0x90;
+  else if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
 }  // namespace
+
+bool IsUtf8WithoutBom(std::string_view bytes) {
+  if (bytes.substr(0, kBom.size()) == kBom) return false;
+  bool beyondAscii = false;
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    if (length == 0) return false;
+    beyondAscii = beyondAscii || length > 1;
+    bytes.remove_prefix(length);
+  }
+  return beyondAscii;
+}
 
 std::string ReadFrom(const std::string& content, const std::string& section,
                      const std::string& key) {

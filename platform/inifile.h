@@ -3,6 +3,7 @@
 // stands on it; it is portable code.
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,11 @@ bool Write(const std::string& path, const std::string& section, const std::strin
 bool WriteAll(const std::string& path, const std::string& section,
               const std::vector<std::pair<std::string, std::string>>& keys,
               const char* newline = kUnixNewline);
+
+// True for a file's bytes that are UTF-8 without a byte-order mark and not plain ASCII (as
+// Notepad saves): valid UTF-8, with at least one byte above 0x7F. A system that reads such a
+// file in its ANSI code page misreads it.
+bool IsUtf8WithoutBom(std::string_view bytes);
 
 // The same conventions on text in memory, so that they are testable without a file.
 std::string ReadFrom(const std::string& content, const std::string& section,

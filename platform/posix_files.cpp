@@ -81,6 +81,14 @@ bool CanWriteFile(const std::string& path) {
   return IsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool FileBusy(const std::string&) { return false; }
+
+std::optional<std::int64_t> LastWriteTime(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 bool CopyFileWritable(const std::string& from, const std::string& to) {
   FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};

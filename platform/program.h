@@ -1,5 +1,7 @@
 // The program as a whole: where it lives, the single-instance test, the one message box.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -41,6 +43,15 @@ bool PathExists(const std::string& path);
 // case. The start-up choice of the settings file and every save ask this one question.
 // Nothing is changed.
 bool CanWriteFile(const std::string& path);
+
+// True when another program holds the file open so that this one can neither read nor write
+// it (on Windows a sharing or lock violation: a scan, a sync client); a state that passes.
+// POSIX systems lock no file against opening: false there.
+bool FileBusy(const std::string& path);
+
+// When the file was last written, as a count that grows with time, comparable between the
+// files of one system; none when no file is there. Asked without opening the file.
+std::optional<std::int64_t> LastWriteTime(const std::string& path);
 
 // Copies a file to a path where none stands yet; the copy can be written whatever the
 // original's mode or read-only attribute. False when no writable copy was made.

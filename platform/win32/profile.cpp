@@ -1,7 +1,10 @@
 // The system's profile functions, UTF-8 outside and UTF-16 to the system. A file they create
 // is in the ANSI code page; one that starts with a UTF-16 byte-order mark they keep Unicode.
+// A file saved as UTF-8 without a byte-order mark (Notepad's default) they would read in the
+// ANSI code page and rewrite whole: that one is read and written as the portable INI file.
 #include "platform/profile.h"
 
+#include "platform/inifile.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win.h"
@@ -38,10 +41,28 @@ bool FitsAnsiCodePage(const std::wstring& text) {
   return length > 0 && !usedDefault;
 }
 
+// Only the file's bytes decide, so a look shares everything with whoever else has it open.
+bool IsUtf8WithoutBomFile(const std::string& path) {
+  win32::UniqueHandle file(CreateFileW(FullPath(path).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return false;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > (1 << 24))
+    return false;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+    return false;
+  bytes.resize(read);
+  return inifile::IsUtf8WithoutBom(bytes);
+}
+
 }  // namespace
 
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key) {
+  if (IsUtf8WithoutBomFile(path)) return inifile::Read(path, section, key);
   wchar_t value[kValueBuffer] = {};
   const DWORD length = GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), L"",
                                                 value, kValueBuffer, FullPath(path).c_str());
@@ -50,12 +71,16 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 
 bool WriteProfileString(const std::string& path, const std::string& section,
                         const std::string& key, const std::string& value) {
+  if (IsUtf8WithoutBomFile(path))
+    return inifile::Write(path, section, key, value, inifile::kWindowsNewline);
   return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
                                     Widen(value).c_str(), FullPath(path).c_str()) != FALSE;
 }
 
 bool WriteProfileStrings(const std::string& path, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& keys) {
+  if (IsUtf8WithoutBomFile(path))
+    return inifile::WriteAll(path, section, keys, inifile::kWindowsNewline);
   bool allWritten = true;
   for (const auto& [key, value] : keys)
     allWritten = WriteProfileString(path, section, key, value) && allWritten;

@@ -103,6 +103,33 @@ bool CanWriteFile(const std::string& path) {
   return static_cast<bool>(probe);
 }
 
+bool FileBusy(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  auto heldAgainst = [&](DWORD access) {
+    win32::UniqueHandle file(CreateFileW(wide.c_str(), access,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD error = GetLastError();
+    return !file && (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION);
+  };
+  // A read-only file is never opened for writing, held or not.
+  return heldAgainst(GENERIC_READ) ||
+         (!(attributes & FILE_ATTRIBUTE_READONLY) && heldAgainst(GENERIC_WRITE));
+}
+
+std::optional<std::int64_t> LastWriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() ||
+      !GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+    return std::nullopt;
+  return static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+}
+
 bool CopyFileWritable(const std::string& from, const std::string& to) {
   const std::wstring target = Widen(to);
   if (!CopyFileW(Widen(from).c_str(), target.c_str(), TRUE)) return false;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "app/constants.h"
 #include "app/paths.h"
 #include "app/settings.h"
 #include "fixture.h"
 #include "platform/profile.h"
+#include "platform/program.h"
 
 namespace tavik {
 namespace {
@@ -278,6 +282,133 @@ TEST(ChooseIniPath, BesideTheProgramUnlessItsFolderCannotTakeIt) {
     EXPECT_EQ(ChooseIniPath(where, facts), c.expected)
         << c.besideExists << c.besideWritable << c.userExists;
   }
+}
+
+// A clock that moves only when the waiter sleeps, and a file held until a given moment.
+struct ScriptedWait {
+  std::int64_t now = 0;
+  std::optional<std::int64_t> heldUntil;  // none: held for ever
+  int asks = 0;
+  bool Busy() {
+    ++asks;
+    return !heldUntil || now < *heldUntil;
+  }
+  Waiting Clock() {
+    return {[this] { return now; }, [this](int ms) { now += ms; }};
+  }
+};
+
+struct WaitCase {
+  const char* name;
+  std::optional<std::int64_t> heldUntil;
+  bool freed;
+  int asks;
+  std::int64_t waited;
+  friend void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BusyWait : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(BusyWait, AsksEveryTenthOfASecondForTwoSeconds) {
+  const WaitCase& c = GetParam();
+  ScriptedWait wait;
+  wait.heldUntil = c.heldUntil;
+  EXPECT_EQ(WaitWhileBusy([&] { return wait.Busy(); }, wait.Clock()), c.freed);
+  EXPECT_EQ(wait.asks, c.asks);
+  EXPECT_EQ(wait.now, c.waited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BusyWait,
+    ::testing::Values(WaitCase{"NotHeld", 0, true, 1, 0},
+                      WaitCase{"ReleasedAfterASecond", 1000, true, 11, 1000},
+                      WaitCase{"ReleasedBetweenTwoAsks", 1050, true, 12, 1100},
+                      WaitCase{"ReleasedAtTheLastAsk", 2000, true, 21, 2000},
+                      WaitCase{"HeldLonger", 2001, false, 21, 2000},
+                      WaitCase{"HeldForEver", std::nullopt, false, 21, 2000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Chosen { Beside, User, Nowhere };
+
+struct HeldCase {
+  const char* name;
+  bool userFolder, userExists;
+  std::optional<std::int64_t> heldUntil;  // the file beside the program; 0: not held
+  bool besideWritable;
+  std::optional<std::int64_t> besideWritten, userWritten;
+  Chosen expected;
+  friend void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ChooseHeldOrNewer : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(ChooseHeldOrNewer, TheFileWrittenLastUnlessTheOneBesideIsHeld) {
+  const HeldCase& c = GetParam();
+  const SettingsLocation where{"/prog/tavik.ini",
+                               c.userFolder ? "/home/u/.config/tavik/tavik.ini" : ""};
+  ScriptedWait wait;
+  wait.heldUntil = c.heldUntil;
+  FileFacts facts;
+  facts.exists = [&](const std::string& p) { return p == where.besideProgram || c.userExists; };
+  facts.writable = [&](const std::string& p) {
+    return p != where.besideProgram || c.besideWritable;
+  };
+  facts.busy = [&](const std::string& p) { return p == where.besideProgram && wait.Busy(); };
+  facts.writtenAt = [&](const std::string& p) {
+    return p == where.besideProgram ? c.besideWritten : c.userWritten;
+  };
+  facts.waiting = wait.Clock();
+  const std::string expected = c.expected == Chosen::Beside ? where.besideProgram
+                               : c.expected == Chosen::User ? where.userFolder
+                                                            : std::string();
+  EXPECT_EQ(ChooseIniPath(where, facts), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseHeldOrNewer,
+    ::testing::Values(
+        HeldCase{"HeldThroughTheWaitTakesTheUsersFile", true, true, std::nullopt, true, 10, 5,
+                 Chosen::User},
+        HeldCase{"HeldWithoutAUsersFileStillNotBeside", true, false, std::nullopt, true, 10,
+                 std::nullopt, Chosen::User},
+        HeldCase{"HeldWithoutAUsersFolderNowhere", false, false, std::nullopt, true, 10,
+                 std::nullopt, Chosen::Nowhere},
+        HeldCase{"ReleasedWithinTheWaitIsReadBeside", true, false, 1000, true, 10, std::nullopt,
+                 Chosen::Beside},
+        HeldCase{"UsersFileWrittenLastIsRead", true, true, 0, true, 10, 20, Chosen::User},
+        HeldCase{"BesideWrittenLastIsRead", true, true, 0, true, 20, 10, Chosen::Beside},
+        HeldCase{"ACopyOfTheSameTimeLeavesItBeside", true, true, 0, true, 10, 10,
+                 Chosen::Beside},
+        HeldCase{"ReadOnlyBesideKeepsItsCopy", true, true, 0, false, 20, 10, Chosen::User}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, ARunThatFoundTheFileHeldKeepsItsChangeForTheNextStart) {
+  const SettingsLocation where{PathIn("tavik.ini"), PathIn("config/tavik.ini")};
+  std::filesystem::create_directories(PathIn("config"));
+  const std::string old = "[Setting]\nSize=120\nTop=5\nLeft=5\n";
+  WriteFile(where.besideProgram, old);
+  std::filesystem::last_write_time(
+      where.besideProgram, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  ScriptedWait held;
+  FileFacts facts{platform::PathExists, platform::CanWriteFile,
+                  [&](const std::string& p) { return p == where.besideProgram && held.Busy(); },
+                  platform::LastWriteTime, held.Clock()};
+
+  AppState app;
+  app.IniPath = ChooseIniPath(where, facts);
+  EXPECT_EQ(app.IniPath, where.userFolder);
+  app.settings = LoadSettingsFrom(app.IniPath, kScreen, kDesktop, 16);
+  EXPECT_EQ(app.settings.Size, 95);  // the held file was not read
+  app.settings.Size = 150;
+  SaveSettings(app, 10, 20);
+  EXPECT_EQ(ReadFile(where.besideProgram), old);
+
+  held.heldUntil = 0;  // the other program has let it go
+  const std::string next = ChooseIniPath(where, facts);
+  EXPECT_EQ(next, where.userFolder);
+  const Settings back = LoadSettingsFrom(next, kScreen, kDesktop, 16);
+  EXPECT_EQ(back.Size, 150);
+  EXPECT_EQ(back.Top, 150);  // 10 pixels of 15 twips
 }
 
 }  // namespace

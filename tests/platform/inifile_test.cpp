@@ -144,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& info) { return TestName(info.param.name); });
 
+struct EncodingRow {
+  std::string name;
+  friend void PrintTo(const EncodingRow& row, std::ostream* out) { *out << row.name; }
+  std::string bytes;
+  bool utf8WithoutBom;
+};
+
+class IniEncodingTest : public ::testing::TestWithParam<EncodingRow> {};
+
+TEST_P(IniEncodingTest, TellsUtf8WithoutBomFromEverythingElse) {
+  EXPECT_EQ(platform::inifile::IsUtf8WithoutBom(GetParam().bytes), GetParam().utf8WithoutBom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IniEncodingTest,
+    ::testing::ValuesIn(std::vector<EncodingRow>{
+        {"notepad_utf8", "[Setting]\r\nPanelName=メモリ計\r\n[メモ]\r\n備考=日本語のメモ\r\n", true},
+        {"four_byte_character", "[A]\nx=\xF0\x9F\x98\x80\n", true},
+        {"plain_ascii", "[Setting]\r\nPanelName=Vantel\r\n", false},
+        {"empty", "", false},
+        {"utf8_with_bom", kBom + "[A]\nx=メモ\n", false},
+        // "メモ" in Shift-JIS, and the same with half-width katakana.
+        {"shift_jis", "[A]\r\nx=\x83\x81\x83\x82\r\n", false},
+        {"shift_jis_half_width", "[A]\r\nx=\xD2\xD3\r\n", false},
+        {"utf16le_with_bom", std::string("\xFF\xFE[\0A\0]\0", 8), false},
+        {"utf16be_with_bom", std::string("\xFE\xFF\0[\0A\0]", 8), false},
+        {"overlong_slash", "x=\xC0\xAF", false},
+        {"overlong_three_bytes", "x=\xE0\x80\xAF", false},
+        {"surrogate", "x=\xED\xA0\x80", false},
+        {"beyond_unicode", "x=\xF4\x90\x80\x80", false},
+        {"cut_at_the_end", "x=\xE3\x83", false},
+        {"stray_continuation", "x=\x80", false},
+    }),
+    [](const auto& info) { return TestName(info.param.name); });
+
 TEST(IniFile, WriteReplacesTheFileAndLeavesNoTemporaryFile) {
   TempFolder folder;
   const std::string path = folder.In("settings.ini");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/path.h"
 #include "support.h"
 
@@ -158,6 +159,74 @@ TEST_F(Files, NotWritable) {
   EXPECT_FALSE(platform::CanWriteFile(folder.Path()));
   EXPECT_FALSE(platform::CanWriteFile(folder.Child("no such folder\\x.ini")));
   EXPECT_FALSE(platform::CanWriteFile(""));
+}
+
+struct HoldCase {
+  const char* name;
+  bool readOnlyFile;
+  DWORD share;  // of the other handle; kNotHeld: none is open
+  bool busy;
+  friend void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
+};
+
+constexpr DWORD kNotHeld = ~DWORD{0};
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+const HoldCase kHoldCases[] = {
+    {"NotHeld", false, kNotHeld, false},
+    {"HeldWithoutSharing", false, 0, true},
+    {"HeldForReadingOnly", false, FILE_SHARE_READ, true},
+    {"HeldSharingEverything", false, kShareAll, false},
+    {"ReadOnlyHeldForReadingOnly", true, FILE_SHARE_READ, false},
+    {"ReadOnlyHeldWithoutSharing", true, 0, true},
+};
+
+class Held : public Files, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(Held, IsBusyOnlyWhileTheOtherHandleRefusesAnOpen) {
+  const HoldCase& c = GetParam();
+  const std::string& path = c.readOnlyFile ? readOnly : file;
+  platform::win32::UniqueHandle other;
+  if (c.share != kNotHeld) {
+    other = platform::win32::UniqueHandle(CreateFileW(Widen(path).c_str(), GENERIC_READ, c.share,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(other);
+  }
+  EXPECT_EQ(platform::FileBusy(path), c.busy);
+  other = platform::win32::UniqueHandle();
+  EXPECT_FALSE(platform::FileBusy(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Held, testing::ValuesIn(kHoldCases), win32test::NameOf());
+
+TEST_F(Files, NeitherAFolderNorAMissingFileIsBusy) {
+  EXPECT_FALSE(platform::FileBusy(folder.Path()));
+  EXPECT_FALSE(platform::FileBusy(missing));
+  EXPECT_FALSE(platform::FileBusy(""));
+}
+
+TEST_F(Files, LastWriteTimeGrowsWithAWriteAndIsReadWhileHeld) {
+  FILETIME earlier{};
+  ULARGE_INTEGER time{};
+  time.QuadPart = 130000000000000000ull;  // in 2012
+  earlier.dwLowDateTime = time.LowPart;
+  earlier.dwHighDateTime = time.HighPart;
+  {
+    platform::win32::UniqueHandle handle(CreateFileW(Widen(file).c_str(), FILE_WRITE_ATTRIBUTES,
+                                                     kShareAll, nullptr, OPEN_EXISTING, 0,
+                                                     nullptr));
+    ASSERT_TRUE(handle);
+    ASSERT_TRUE(SetFileTime(handle.get(), nullptr, nullptr, &earlier));
+  }
+  EXPECT_EQ(platform::LastWriteTime(file), static_cast<std::int64_t>(time.QuadPart));
+  win32test::WriteBytes(missing, "[a]\r\n");
+  platform::win32::UniqueHandle holder(
+      CreateFileW(Widen(missing).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  const auto written = platform::LastWriteTime(missing);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_GT(*written, static_cast<std::int64_t>(time.QuadPart));
+  EXPECT_FALSE(platform::LastWriteTime(folder.Child("nothing.ini")).has_value());
 }
 
 TEST_F(Files, MakeFoldersCreatesParentsAndAcceptsExisting) {
