@@ -246,6 +246,8 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
+bool HasUtf8Bom(std::string_view bytes) { return bytes.substr(0, kBom.size()) == kBom; }
+
 bool IsUtf8WithoutBom(std::string_view bytes) {
   if (bytes.substr(0, kBom.size()) == kBom) return false;
   bool beyondAscii = false;

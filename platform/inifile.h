@@ -25,6 +25,8 @@ bool WriteAll(const std::string& path, const std::string& section,
 // Notepad saves): valid UTF-8, with at least one byte above 0x7F. A system that reads such a
 // file in its ANSI code page misreads it.
 bool IsUtf8WithoutBom(std::string_view bytes);
+// True for bytes that begin with UTF-8's byte-order mark (another choice of Notepad's).
+bool HasUtf8Bom(std::string_view bytes);
 
 // The same conventions on text in memory, so that they are testable without a file.
 std::string ReadFrom(const std::string& content, const std::string& section,

@@ -1,7 +1,8 @@
 // The system's profile functions, UTF-8 outside and UTF-16 to the system. A file they create
 // is in the ANSI code page; one that starts with a UTF-16 byte-order mark they keep Unicode.
-// A file saved as UTF-8 without a byte-order mark (Notepad's default) they would read in the
-// ANSI code page and rewrite whole: that one is read and written as the portable INI file.
+// A file saved as UTF-8 (Notepad's default, without a byte-order mark, or with one, which
+// Windows takes for text of the first line) they would read in the ANSI code page and
+// rewrite whole: that one is read and written as the portable INI file.
 #include "platform/profile.h"
 
 #include "platform/inifile.h"
@@ -42,7 +43,7 @@ bool FitsAnsiCodePage(const std::wstring& text) {
 }
 
 // Only the file's bytes decide, so a look shares everything with whoever else has it open.
-bool IsUtf8WithoutBomFile(const std::string& path) {
+bool IsUtf8File(const std::string& path) {
   win32::UniqueHandle file(CreateFileW(FullPath(path).c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -55,14 +56,14 @@ bool IsUtf8WithoutBomFile(const std::string& path) {
   if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
     return false;
   bytes.resize(read);
-  return inifile::IsUtf8WithoutBom(bytes);
+  return inifile::HasUtf8Bom(bytes) || inifile::IsUtf8WithoutBom(bytes);
 }
 
 }  // namespace
 
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key) {
-  if (IsUtf8WithoutBomFile(path)) return inifile::Read(path, section, key);
+  if (IsUtf8File(path)) return inifile::Read(path, section, key);
   wchar_t value[kValueBuffer] = {};
   const DWORD length = GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), L"",
                                                 value, kValueBuffer, FullPath(path).c_str());
@@ -71,7 +72,7 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 
 bool WriteProfileString(const std::string& path, const std::string& section,
                         const std::string& key, const std::string& value) {
-  if (IsUtf8WithoutBomFile(path))
+  if (IsUtf8File(path))
     return inifile::Write(path, section, key, value, inifile::kWindowsNewline);
   return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
                                     Widen(value).c_str(), FullPath(path).c_str()) != FALSE;
@@ -79,7 +80,7 @@ bool WriteProfileString(const std::string& path, const std::string& section,
 
 bool WriteProfileStrings(const std::string& path, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& keys) {
-  if (IsUtf8WithoutBomFile(path))
+  if (IsUtf8File(path))
     return inifile::WriteAll(path, section, keys, inifile::kWindowsNewline);
   bool allWritten = true;
   for (const auto& [key, value] : keys)

@@ -318,6 +318,15 @@ TEST_F(GaugeWindow, CloseMessageGoesToTheHandlerAndTheWindowStays) {
   EXPECT_TRUE(IsWindow(hwnd));
 }
 
+// Windows sends it to every top-level window (Wine 8 only for changes it made itself).
+TEST_F(GaugeWindow, ADisplayChangeGoesToItsHandler) {
+  int changes = 0;
+  SendMessageW(hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));  // no handler: nothing
+  window->onDisplayChanged = [&] { ++changes; };
+  SendMessageW(hwnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768));
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(GaugeWindow, CloseMessageWithoutAHandlerDestroysTheWindow) {
   SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(hwnd));
