@@ -50,7 +50,10 @@ class Window {
   Rect Bounds() const;
   // Places the whole window, frame included, at the rectangle.
   void SetBounds(const Rect& whole);
-  // Sets the whole window's width (frame included), keeping its height and top-left.
+  // Sets the width the layout gives the whole window with the system's fixed dialog frame,
+  // keeping the client area's height and the top-left: the client area is that width less
+  // the frame. A window manager that draws a frame of its own (GTK) draws it around the same
+  // client area, so the whole window may be wider or narrower than asked.
   void SetOuterWidth(int width);
   // Centres the whole window on the screen.
   void CentreOnScreen();

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <gdk/gdkx.h>
+
 #include "platform/gtk/events_impl.h"
 #include "platform/gtk/native_handle.h"
 #include "platform/gtk/toolkit.h"
@@ -124,12 +126,6 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data)
       impl->frameBottom = bottom;
       // Without a window manager there is no frame: the guess stays for when one runs.
       if (left + top + right + bottom > 0) LastFrame() = FrameGuess{left, top, right, bottom};
-      // A whole width asked for before the frame was known is the whole width still.
-      const int client = impl->outerWidth - left - right;
-      if (impl->outerWidth >= 0 && client >= 0 && client != impl->surface.width) {
-        impl->surface.SetSize(client, impl->surface.height);
-        impl->ApplySize();
-      }
     }
   }
   return FALSE;
@@ -184,11 +180,20 @@ void OnDisplaysChanged(GdkScreen*, gpointer data) {
   if (const auto handler = owner.onDisplayChanged) handler();
 }
 
+// The client area shares the window's X window and, realized after it, resets that window's
+// input shape to GTK's record of its own (none): the shape is given again once it is mapped.
+void OnClientAreaMapped(GtkWidget*, gpointer data) { static_cast<Window::Impl*>(data)->ApplyShape(); }
+
 // A dialog's frame has a caption and a close box, nothing to minimise, maximise or resize.
 void OnRealize(GtkWidget* widget, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
   GdkWindow* native = gtk_widget_get_window(widget);
-  if (!impl->options.framed || !native) return;
+  if (!native) return;
+  // The gauge has no task-bar entry to come back from: nothing to minimise it to.
+  if (!impl->options.framed) {
+    gdk_window_set_functions(native, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    return;
+  }
   gdk_window_set_decorations(native, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
   gdk_window_set_functions(native, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
 }
@@ -233,6 +238,11 @@ void CloseEveryWindow() {
     if (!Alive(impl)) continue;
     if (const auto handler = impl->owner.onClose) handler();
   }
+}
+Window::Impl* Gauge() {
+  for (Window::Impl* impl : MadeInOrder())
+    if (!impl->options.framed && impl->window) return impl;
+  return nullptr;
 }
 }  // namespace gtk
 
@@ -311,6 +321,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   gtk_widget_show(fixed);
   surface.widget = fixed;
   g_signal_connect(fixed, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect_after(fixed, "map", G_CALLBACK(OnClientAreaMapped), this);
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(window, "button-release-event", G_CALLBACK(OnButton), this);
   g_signal_connect(window, "motion-notify-event", G_CALLBACK(OnMotion), this);
@@ -431,7 +442,18 @@ void Window::ApplyShown() {
   }
   const bool wasVisible = gtk_widget_get_visible(window);
   if (impl_->options.framed) {
-    gtk_window_present(GTK_WINDOW(window));
+    GtkWindow* top = GTK_WINDOW(window);
+    // The program's dialog belongs to its gauge: the window manager keeps it above the gauge,
+    // kept above as that may be, and gives it the focus.
+    if (!gtk_window_get_transient_for(top)) {
+      if (Impl* gauge = gtk::Gauge()) gtk_window_set_transient_for(top, GTK_WINDOW(gauge->window));
+    }
+    // At the time of the user's click or key that opened it, which focus-stealing prevention
+    // weighs against the user's last act in another window.
+    guint32 time = gtk_get_current_event_time();
+    if (time == GDK_CURRENT_TIME && GDK_IS_X11_DISPLAY(gtk_widget_get_display(window)))
+      time = gdk_x11_display_get_user_time(gtk_widget_get_display(window));
+    gtk_window_present_with_time(top, time);
   } else {
     gtk_widget_show(window);
   }
@@ -475,7 +497,6 @@ void Window::Move(int left, int top) {
 }
 
 void Window::Resize(int width, int height) {
-  impl_->outerWidth = -1;
   impl_->surface.SetSize(std::max(width, 0), std::max(height, 0));
   impl_->ApplySize();
 }
@@ -503,11 +524,11 @@ void Window::SetBounds(const Rect& whole) {
   Move(whole.left, whole.top);
 }
 
+// The layout's width holds the system's fixed dialog frame, 3 pixels a side at 96 dpi: the
+// client area is what lies inside that, and the window manager draws its own frame around it.
 void Window::SetOuterWidth(int width) {
-  int frameLeft, frameTop, frameRight, frameBottom;
-  impl_->FrameSizes(frameLeft, frameTop, frameRight, frameBottom);
-  Resize(std::max(width - frameLeft - frameRight, 0), impl_->surface.height);
-  impl_->outerWidth = std::max(width, 0);
+  const int side = impl_->options.framed ? static_cast<int>(std::lround(3 * Dpi() / 96.0)) : 0;
+  Resize(std::max(width - 2 * side, 0), impl_->surface.height);
 }
 
 namespace {

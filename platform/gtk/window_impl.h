@@ -115,7 +115,6 @@ struct Window::Impl {
   bool framesKnown = false;
   int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
 
-  int outerWidth = -1;  // the whole width SetOuterWidth asked for; -1: a client size was set
   int regionWidth = -1;  // the elliptic region in force; -1: none
   int regionHeight = -1;
   bool pointerInside = false;  // a move was reported since the last leave
@@ -135,6 +134,9 @@ namespace gtk {
 inline Window::Impl& ImplOf(const Window& window) { return NativeSide::Of(window); }
 // Whether the window's native side still lives (controls may outlive their window).
 bool Alive(const Window::Impl* window);
+// The first frameless window made (the gauge) that still lives, or none: the owner of the
+// program's dialogs.
+Window::Impl* Gauge();
 // The dialog font's CSS and the small control sizes, once for the screen.
 void EnsureDialogStyle();
 // The rows of pixels whose centres lie in the ellipse inscribed in (0, 0)-(width, height):

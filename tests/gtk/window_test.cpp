@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gtk/native_handle.h"
@@ -173,6 +176,102 @@ TEST(GtkWindow, TheGaugeIsOutOfTheTaskBarAndPagerAndUndecorated) {
   EXPECT_FALSE(gtk_window_get_decorated(top));
   platform::Window dialog({"tavik-gtk-dialog", true, true});
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(platform::gtk::NativeHandle(dialog))));
+}
+
+// Whether the X server delivers the pointer at (x, y) of the window to it.
+bool TakesInputAt(GdkWindow* native, int x, int y) {
+  int count = 0, ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native),
+                                          ShapeInput, &count, &ordering);
+  bool inside = false;
+  for (int i = 0; i < count; ++i)
+    inside = inside || (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y &&
+                        y < rects[i].y + rects[i].height);
+  if (rects) XFree(rects);
+  return inside;
+}
+
+// The round shape set before the first showing is the X window's input shape once shown:
+// the pointer beside the circle goes to what lies below.
+TEST(GtkWindow, TheEllipseIsTheInputShapeOnTheServer) {
+  platform::Window window({"tavik-gtk-round", false, false});
+  window.Resize(60, 60);
+  window.Move(200, 200);
+  window.SetEllipticRegion(60, 60);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] { return Native(window) && gdk_window_is_viewable(Native(window)); }));
+  GdkWindow* native = Native(window);
+  EXPECT_TRUE(TakesInputAt(native, 30, 30));
+  EXPECT_TRUE(TakesInputAt(native, 30, 1));
+  for (const auto& [x, y] : {std::pair{0, 0}, {59, 0}, {0, 59}, {59, 59}, {5, 5}})
+    EXPECT_FALSE(TakesInputAt(native, x, y)) << x << "," << y;
+}
+
+// The gauge has no task-bar entry to bring it back: its Motif hints allow moving and closing
+// alone, no minimise (mutter and kwin then offer none; openbox ignores that function).
+TEST(GtkWindow, TheGaugeCannotBeMinimised) {
+  platform::Window window({"tavik-gtk-gauge", false, false});
+  window.Resize(40, 40);
+  window.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] { return Native(window) && gdk_window_is_viewable(Native(window)); }));
+  GdkWindow* native = Native(window);
+  Display* display = GDK_WINDOW_XDISPLAY(native);
+  const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(display, GDK_WINDOW_XID(native), hints, 0, 5, False, hints, &type,
+                               &format, &count, &after, &data),
+            Success);
+  ASSERT_NE(data, nullptr);
+  ASSERT_GE(count, 2u);
+  const unsigned long flags = reinterpret_cast<unsigned long*>(data)[0];
+  const unsigned long functions = reinterpret_cast<unsigned long*>(data)[1];
+  XFree(data);
+  constexpr unsigned long kFunctions = 1, kAll = 1, kMove = 4, kMinimize = 8, kClose = 32;
+  EXPECT_TRUE(flags & kFunctions);
+  EXPECT_EQ(functions & (kAll | kMinimize), 0u);
+  EXPECT_EQ(functions & (kMove | kClose), kMove | kClose);
+}
+
+// A dialog of the program is transient for its gauge: the window manager keeps it above the
+// gauge, kept above as that is, and gives it the focus.
+TEST(GtkWindow, ADialogBelongsToTheGaugeAndHasTheFocus) {
+  platform::Window gauge({"tavik-gtk-gauge", false, false, false, {}, true});
+  gauge.Resize(100, 100);
+  gauge.Move(100, 100);
+  gauge.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] { return Native(gauge) && gdk_window_is_viewable(Native(gauge)); }));
+  platform::Window dialog({"tavik-gtk-dialog", true, true});
+  dialog.Resize(200, 100);
+  dialog.Move(80, 80);
+  dialog.Show();
+  GtkWindow* top = GTK_WINDOW(platform::gtk::NativeHandle(dialog));
+  EXPECT_EQ(gtk_window_get_transient_for(top), GTK_WINDOW(platform::gtk::NativeHandle(gauge)));
+  EXPECT_TRUE(gtk_test::PumpUntil([&] { return gtk_test::Active(GTK_WIDGET(top)); }));
+}
+
+// The layout's width holds the system's fixed frame of 3 pixels a side: the client area is
+// what lies inside it, whatever frame the window manager draws.
+TEST(GtkWindow, TheLayoutsWidthGivesTheClientAreaWhateverTheFrame) {
+  platform::Window dialog({"tavik-gtk-dialog", true, true});
+  dialog.Resize(300, 120);
+  dialog.SetOuterWidth(266);
+  dialog.Show();
+  ASSERT_TRUE(gtk_test::PumpUntil([&] {
+    GdkWindow* native = Native(dialog);
+    return native && gdk_window_is_viewable(native) && gdk_window_get_width(native) == 260;
+  }));
+  dialog.SetOuterWidth(482);
+  EXPECT_TRUE(gtk_test::PumpUntil([&] { return gdk_window_get_width(Native(dialog)) == 476; }));
+  EXPECT_EQ(gdk_window_get_height(Native(dialog)), 120);
+  // Meanwhile the window manager's frame has been told: it stays around the client area.
+  for (int i = 0; i < 20; ++i) {
+    platform::PumpEvents();
+    g_usleep(10 * 1000);
+  }
+  EXPECT_EQ(gdk_window_get_width(Native(dialog)), 476);
 }
 
 // The icon shows on a frame or in the task bar; a window with neither names none, so that the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,12 +132,17 @@ TEST_F(DialogControls, WindowTitleAndOuterWidth) {
   EXPECT_EQ(window.Title(), "Vantel メモリメーターの設定");
   const Rect before = window.Bounds();
   EXPECT_GT(before.Width(), 320);  // the frame around the client area
+  const int clientHeight = window.surface().ScaleHeightPixels();
+  std::optional<int> frame;  // the system's, the same for every width
   for (const int width : {482, 266, 400}) {
     SCOPED_TRACE(width);
     window.SetOuterWidth(width);
+    const int client = window.surface().ScaleWidthPixels();
+    EXPECT_LT(client, width);
+    if (!frame) frame = width - client;
+    EXPECT_EQ(width - client, *frame);
+    EXPECT_EQ(window.surface().ScaleHeightPixels(), clientHeight);
     const Rect after = window.Bounds();
-    EXPECT_EQ(after.Width(), width);
-    EXPECT_EQ(after.Height(), before.Height());
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
   }

@@ -21,7 +21,11 @@ e2e_init() {
     shift
   done
   [ -z "$area" ] || e2e_margins "$area"
-  TAVIK_XVFB_WM=openbox xvfb_start || e2e_fatal "a display with openbox starts"
+  # E2E_WM: another window manager than openbox; a test skips where it is not installed.
+  local wm=${E2E_WM:-openbox} rc=0
+  TAVIK_XVFB_WM=$wm xvfb_start || rc=$?
+  if [ "$rc" = 77 ]; then echo "SKIP: $wm is not installed"; exit 77; fi
+  [ "$rc" = 0 ] || e2e_fatal "a display with $wm starts"
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tavik-e2e.XXXXXX")
   tavik_at_exit e2e_cleanup
   # A home, settings folder and runtime folder of the test's own: no meter of the user's

@@ -14,23 +14,19 @@ options=$(e2e_wait_window "$E2E_PID" "Vantel メモリメーターの設定" 10)
 sleep 0.5
 read -r ol ot _ _ < <(e2e_geometry "$options")
 
-# The whole width, the window manager's frame included.
-outer_width() {
-  local w frame
-  w=$(xwininfo -id "$1" | awk '/Width:/ { print $NF }')
-  frame=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //' | awk -F', *' '{ print $1 + $2 }')
-  echo $((w + frame))
-}
-e2e_check "the dialog opens narrow: 3995 twips, 266 pixels with its frame" \
-  e2e_equal "$(outer_width "$options")" 266
+# The client area's width: the layout's less the system's fixed frame (3 pixels a side at
+# 96 dpi), whatever frame the window manager draws.
+client_width() { xwininfo -id "$1" | awk '/Width:/ { print $NF }'; }
+e2e_check "the dialog opens narrow: 3995 twips, 260 pixels inside" \
+  e2e_equal "$(client_width "$options")" 260
 # 拡張, a toggle button, widens it to 7230 twips and narrows it again.
 e2e_click_at "$options" 228 217
 sleep 0.5
-e2e_check "拡張 widens it to 482 pixels" e2e_equal "$(outer_width "$options")" 482
+e2e_check "拡張 widens it to 476 pixels inside" e2e_equal "$(client_width "$options")" 476
 echo "       screenshot $(e2e_shot wide)"
 e2e_click_at "$options" 228 217
 sleep 0.5
-e2e_check "拡張 again makes it narrow again" e2e_equal "$(outer_width "$options")" 266
+e2e_check "拡張 again makes it narrow again" e2e_equal "$(client_width "$options")" 260
 
 # Client pixels at 96 dpi (15 twips a pixel): the panel colour's button and swatch, the
 # font's button, the size's text box.
