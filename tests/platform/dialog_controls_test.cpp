@@ -143,6 +143,10 @@ TEST_F(DialogControls, WindowTitleAndOuterWidth) {
     EXPECT_EQ(width - client, *frame);
     EXPECT_EQ(window.surface().ScaleHeightPixels(), clientHeight);
     const Rect after = window.Bounds();
+    if (!platform_test::FramesAreTheWindowManagers()) {
+      EXPECT_EQ(after.Width(), width);
+      EXPECT_EQ(after.Height(), before.Height());
+    }
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
   }

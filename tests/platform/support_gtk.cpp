@@ -56,4 +56,6 @@ void PressButton(platform::Button& button) {
   gtk_button_clicked(GTK_BUTTON(platform::gtk::NativeHandle(button)));
 }
 
+bool FramesAreTheWindowManagers() { return true; }
+
 }  // namespace platform_test

@@ -23,4 +23,6 @@ double ProcessCpuSeconds() {
 
 void PressButton(platform::Button& button) { platform::headless::Click(button); }
 
+bool FramesAreTheWindowManagers() { return false; }
+
 }  // namespace platform_test

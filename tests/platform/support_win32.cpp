@@ -40,4 +40,6 @@ void PressButton(platform::Button& button) {
                reinterpret_cast<LPARAM>(hwnd));
 }
 
+bool FramesAreTheWindowManagers() { return false; }
+
 }  // namespace platform_test

@@ -28,4 +28,8 @@ double ProcessCpuSeconds();
 // Presses the button as the user's click would reach its window.
 void PressButton(platform::Button& button);
 
+// Whether a window manager of the display draws the dialogs' frames (its own width), rather
+// than the system the program asks (which draws the frame it was told of).
+bool FramesAreTheWindowManagers();
+
 }  // namespace platform_test
