@@ -13,7 +13,9 @@ dialog_title="Vantel メモリメーターの設定"
 about_title="バージョン情報"
 
 files=()
-for file in "$planted"/*; do files+=("$(basename "$file")"); done
+for file in "$planted"/*; do
+  if [ -f "$file" ]; then files+=("$(basename "$file")"); fi
+done
 [ ${#files[@]} -gt 0 ] || e2e_fatal "planted libraries are found in $planted"
 cp "${files[@]/#/$planted/}" "$E2E_DIR/"
 # Native first, then Wine's own: a copy beside the program wins wherever the search looks there.
