@@ -7,6 +7,8 @@
 //
 // Linked into each program as an object of its own (tavik_windows_program), so that nothing
 // needs to call it; its initialiser runs ahead of every other one of the program's.
+#include <initializer_list>
+
 #include "platform/win32/system_dll.h"
 #include "platform/win32/win.h"
 
@@ -20,14 +22,15 @@ void RestrictLibrarySearch() {
   SetDllDirectoryW(L"");
   // Looked up, not imported: a program that imported it would not start on those systems.
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  if (!kernel) return;
   const auto setDefaultDirectories = reinterpret_cast<decltype(&SetDefaultDllDirectories)>(
-      reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+      reinterpret_cast<void (*)()>(kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories")
+                                          : nullptr));
   if (setDefaultDirectories) setDefaultDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  // Some system libraries load a name of their own later by a path that ignores these flags
-  // (Wine's delay loads: uxtheme's msimg32, when a dialog draws its themed parts), and a name
-  // already loaded is the one every later load of it gets. Never freed.
-  LoadFromSystemFolder(L"msimg32.dll");
+  // A name already loaded is the one every later load of it gets. These two the system loads
+  // for the programs' windows and dialogs anyway, and not always through the flags above:
+  // systems without them, and Wine's delay loads (uxtheme's msimg32, when a dialog draws its
+  // themed parts). Never freed.
+  for (const wchar_t* name : {L"uxtheme.dll", L"msimg32.dll"}) LoadFromSystemFolder(name);
 }
 
 struct LibrarySearchRestricted {
