@@ -72,7 +72,21 @@ tab_to() {  # text
   echo "       the focus never reached '$1' (last: $now)"
   return 1
 }
-# Enter on the dialog's button opens the picker of that title; Escape closes it again.
+# The dialog has the keyboard again: it is the window manager's active window and one of its
+# controls has its thread's focus. A key pressed before both goes elsewhere.
+dialog_focused() {
+  local now
+  for _ in $(seq 1 30); do
+    now=$(focus)
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$dialog_title" ] &&
+      [ -n "$now" ] && ! grep -q '^class=none' <<<"$now" && return 0
+    sleep 0.1
+  done
+  echo "       the dialog did not get the keyboard back (focus: $now)"
+  return 1
+}
+# Enter on the dialog's button opens the picker of that title; Escape closes it again, and
+# the dialog has the keyboard back.
 picker_opens() {  # button text, picker title
   tab_to "$1" || return 1
   xdotool key Return
@@ -80,7 +94,7 @@ picker_opens() {  # button text, picker title
   sleep 0.3
   echo "       picker $2: $(e2e_shot "picker-$2")"
   xdotool key Escape
-  wait_gone "$2"
+  wait_gone "$2" && dialog_focused
 }
 
 # --- A start, the options dialog and both pickers -----------------------------------------
