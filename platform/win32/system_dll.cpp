@@ -7,9 +7,6 @@
 
 namespace platform::win32 {
 
-namespace {
-
-// Only the system folder's copy: one planted in the current folder would be run in its place.
 // A name without a path still goes through the manifest's redirection, so the common controls
 // come in the version the program's manifest asks for.
 HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
@@ -23,6 +20,8 @@ HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
   const std::wstring path = std::wstring(folder, length) + L"\\" + fileName;
   return LoadLibraryW(path.c_str());
 }
+
+namespace {
 
 // Never freed: windows of its classes, subclassed controls and the functions callers keep
 // may outlive any owner; the process's end unloads it.

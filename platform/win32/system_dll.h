@@ -7,6 +7,10 @@
 
 namespace platform::win32 {
 
+// The system folder's copy of a library, never one planted in the program's or the current
+// folder; null when the system has none. The caller keeps it loaded or frees it.
+HMODULE LoadFromSystemFolder(const wchar_t* fileName);
+
 enum class SystemDll { CommonControls, CommonDialogs, Shell, Com, HtmlHelp };
 
 // The library's module, loaded on the first call and kept for the life of the process;
