@@ -9,6 +9,11 @@ install(TARGETS tavik sorbela RUNTIME DESTINATION ${TAVIK_PROGRAM_DIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
 file(CREATE_LINK ../${TAVIK_PROGRAM_DIR}/tavik ${CMAKE_BINARY_DIR}/install/tavik SYMBOLIC)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/tavik DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The mark of an installed folder: the meter keeps its settings in the user's folder then,
+# whoever runs it. Only an installation writes it; a build or an unpacked copy has none.
+file(WRITE ${CMAKE_BINARY_DIR}/install/installed
+  "tavik is installed here: it keeps its settings in ~/.config/tavik (XDG_CONFIG_HOME).\n")
+install(FILES ${CMAKE_BINARY_DIR}/install/installed DESTINATION ${TAVIK_PROGRAM_DIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/res/linux/tavik.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

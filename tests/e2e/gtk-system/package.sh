@@ -1,7 +1,7 @@
 #!/bin/bash
 # The Debian package as a user gets it: made by CPack from this build, its control data and
 # files listed, unpacked by dpkg into a scratch root, and the installed meter and cleaner
-# started from there.
+# started from there, by root as well: it writes nothing into its folder.
 #   package.sh BIN_DIR HELPER_DIR BUILD_DIR CPACK VERSION
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 build=$3
@@ -34,6 +34,7 @@ e2e_check "it recommends a Japanese Gothic face" \
   grep -q 'fonts-ipafont-gothic' <<<"$(field Recommends)"
 
 expected="./usr/bin/tavik -> ../lib/tavik/tavik
+./usr/lib/tavik/installed
 ./usr/lib/tavik/sorbela
 ./usr/lib/tavik/tavik
 ./usr/share/applications/tavik.desktop
@@ -70,6 +71,10 @@ e2e_check "the installed cleaner runs and ends with 0" grep -q 'exit=0$' <<<"$ru
 # PATH (the scratch root's usr/bin first). Through the command's link it finds its folder,
 # and its cleaner, in usr/lib/tavik.
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
+# What an earlier version's run by root left beside the program: neither read nor copied.
+printf '[Setting]\r\nSize=120\r\n' >"$root/usr/lib/tavik/tavik.ini"
+touch -d '1 hour ago' "$root/usr/lib/tavik/tavik.ini"
+before=$(cd "$root" && find . -newer "$root/usr/lib/tavik/tavik.ini" | sort)
 (cd / && PATH="$root/usr/bin:$PATH" exec $exec_line </dev/null >>"$E2E_DIR/meter.log" 2>&1) &
 meter=$!
 E2E_METER_PIDS+=("$meter")
@@ -78,5 +83,15 @@ gauge=$(e2e_wait_window "$meter" "$E2E_GAUGE_TITLE" 20) || gauge=
 e2e_check "the installed meter shows its gauge" test -n "$gauge"
 e2e_check "its program is the one in usr/lib/tavik" \
   e2e_equal "$(readlink "/proc/$meter/exe")" "$root/usr/lib/tavik/tavik"
+e2e_check "it closes on the window manager's close (run as user $(id -un))" \
+  e2e_close_meter "$meter"
+user_ini="$XDG_CONFIG_HOME/tavik/tavik.ini"
+e2e_check "it saved its settings in the user's folder, $user_ini" test -f "$user_ini"
+e2e_check "with its own size, not the one of the file beside it" \
+  grep -q '^Size=95' "$user_ini"
+e2e_check "and changed nothing in the scratch root" \
+  e2e_equal "$(cd "$root" && find . -newer "$root/usr/lib/tavik/tavik.ini" | sort)" "$before"
+e2e_check "the file beside it is as it was" \
+  e2e_equal "$(tr -d '\r' <"$root/usr/lib/tavik/tavik.ini")" "$(printf '[Setting]\nSize=120')"
 
 e2e_finish
