@@ -7,6 +7,8 @@ inline constexpr char kSettingsFileName[] = "tavik.ini";
 inline constexpr char kSettingsSection[] = "Setting";
 inline constexpr char kCleanerFileName[] = "sorbela.dll";
 inline constexpr char kAppFolderName[] = "tavik";
+// Written beside the programs by their installation alone (the package, cmake --install).
+inline constexpr char kInstalledMarkerName[] = "installed";
 inline constexpr char kInstanceName[] = "Vantel.tavik.MemoryMeter";
 
 inline constexpr char kAlreadyRunningText[] = "既に起動しています。";

@@ -37,6 +37,8 @@ bool WaitWhileBusy(const std::function<bool()>& busy, const Waiting& waiting) {
 std::string ChooseIniPath(const SettingsLocation& location, const FileFacts& facts) {
   const std::string& beside = location.besideProgram;
   const std::string& user = location.userFolder;
+  // Root may write anywhere: whether it can is no guide there.
+  if (location.installed) return user;
   const bool besideExists = facts.exists(beside);
   // Unread, its settings would be the defaults: a save must not put them over the file.
   if (besideExists && !WaitWhileBusy([&] { return facts.busy(beside); }, facts.waiting))
@@ -59,13 +61,16 @@ std::string ChooseIniPath(const std::string& programFolder) {
   const std::string userFolder = platform::UserSettingsFolder(kAppFolderName);
   if (!userFolder.empty())
     location.userFolder = platform::JoinPath(userFolder, kSettingsFileName);
+  location.installed =
+      platform::PathExists(platform::JoinPath(programFolder, kInstalledMarkerName));
   const FileFacts facts{platform::PathExists, platform::CanWriteFile, platform::FileBusy,
                         platform::LastWriteTime, SystemWaiting()};
   const std::string chosen = ChooseIniPath(location, facts);
   if (!chosen.empty() && chosen == location.userFolder) {
     platform::MakeFolders(userFolder);
     // While another program holds the file the copy fails: the run starts fresh.
-    if (!platform::PathExists(chosen) && platform::PathExists(location.besideProgram))
+    if (!location.installed && !platform::PathExists(chosen) &&
+        platform::PathExists(location.besideProgram))
       platform::CopyFileWritable(location.besideProgram, chosen);  // failing: a fresh start
   }
   return chosen;

@@ -13,6 +13,7 @@ bool FileExists(std::string path);
 struct SettingsLocation {
   std::string besideProgram;  // the program folder's tavik.ini
   std::string userFolder;     // the user's settings folder's tavik.ini ("" if none)
+  bool installed = false;     // the program folder is an installation's (its marker stands)
 };
 
 // A file another program holds open is asked after again every kBusyRetryMs until kBusyWaitMs
@@ -45,12 +46,14 @@ struct FileFacts {
 // program. Where both stand and the one beside the program can be written, the one written
 // last. A file beside the program that another program still holds once the wait is over is
 // neither read nor written in this run: the user's folder's file is taken ("" when the
-// system names no such folder, and nothing is saved).
+// system names no such folder, and nothing is saved). An installed program's folder is the
+// system's, whoever runs it (root too): its settings are the user's folder's alone.
 std::string ChooseIniPath(const SettingsLocation& location, const FileFacts& facts);
 
 // The same with the real file system, writable meaning platform::CanWriteFile, the rule every
 // save follows too. Copies a read-only file from beside the program into the user's folder
-// the first time, so its settings carry over; the copy can be written.
+// the first time, so its settings carry over; the copy can be written. The program folder is
+// an installation's where the installed marker stands in it: nothing there is read or copied.
 std::string ChooseIniPath(const std::string& programFolder);
 
 }  // namespace tavik

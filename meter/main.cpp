@@ -1,4 +1,4 @@
 // tavik: the desktop memory meter.
 #include "meter/main_module.h"
 
-int main() { return tavik::Main(); }
+int main(int argc, char** argv) { return tavik::Main(argc, argv); }

@@ -1,5 +1,9 @@
 #include "meter/main_module.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/constants.h"
 #include "app/paths.h"
 #include "platform/events.h"
@@ -9,6 +13,13 @@ namespace tavik {
 
 std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode) {
   exitCode = 0;
+  // Before the single instance: the lock is one per display.
+  if (const std::string missing = platform::WindowSystemMissing(); !missing.empty()) {
+    std::fprintf(stderr, "%s\n", missing.c_str());
+    std::fflush(stderr);
+    exitCode = 1;
+    return nullptr;
+  }
   if (platform::PreviousInstanceRunning(kInstanceName)) {
     platform::ShowInformation(kAlreadyRunningText, kProductTitle);
     return nullptr;
@@ -30,7 +41,16 @@ std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode) {
   return meter;
 }
 
-int Main() {
+int Main(int argc, char** argv) {
+  if (platform::AnswersCommandLine()) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const auto answer = AnswerCommandLine(arguments)) {
+      std::FILE* out = answer->toError ? stderr : stdout;
+      std::fputs(answer->text.c_str(), out);
+      std::fflush(out);
+      return answer->exitCode;
+    }
+  }
   AppState app;
   int exitCode = 0;
   std::unique_ptr<Meter> meter = StartMeter(app, exitCode);

@@ -12,7 +12,8 @@ namespace tavik {
 // the program is to end; exitCode says with what.
 std::unique_ptr<Meter> StartMeter(AppState& app, int& exitCode);
 
-// The whole program: StartMeter, then the event loop until the gauge closes.
-int Main();
+// The whole program: the answer to --help or --version where the system's programs take
+// options, else StartMeter, then the event loop until the gauge closes.
+int Main(int argc, char** argv);
 
 }  // namespace tavik

@@ -20,8 +20,17 @@ std::string ProgramFileName(const std::string& windowsFileName);
 // Joins a folder and a file name with exactly one separator between them.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// True when another copy of the program holding the same name runs. The first caller keeps
-// its claim on the name until it ends.
+// "" when the window system the program's windows need answers (it is connected to then);
+// else one line, without its end, saying what the program needs, for its standard error.
+std::string WindowSystemMissing();
+
+// True where a program answers options on its command line as the system's programs do
+// (--help, --version on a Linux desktop); a Windows program takes none.
+bool AnswersCommandLine();
+
+// True when another copy of the program holding the same name runs in this session: for the
+// same user (on a Linux desktop also on the same display). The first caller keeps its claim
+// on the name until it ends.
 bool PreviousInstanceRunning(const std::string& instanceName);
 
 // Information message box with one OK button; returns when it is closed.

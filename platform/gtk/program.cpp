@@ -44,6 +44,28 @@ std::string LockFolder() {
   return IsPrivateFolder(own) ? own : "";
 }
 
+// The display the program's windows go to, as the toolkit opened it ("" without one), less
+// its screen number: ":0" and ":0.0" are one display and one session.
+std::string DisplayName() {
+  std::string name;
+  if (gtk::EnsureToolkit()) {
+    if (const char* opened = gdk_display_get_name(gdk_display_get_default())) name = opened;
+  } else if (const char* display = std::getenv("DISPLAY")) {
+    name = display;
+  }
+  const std::size_t colon = name.rfind(':');
+  const std::size_t dot = name.rfind('.');
+  if (colon != std::string::npos && dot != std::string::npos && dot > colon) name.resize(dot);
+  return name;
+}
+
+// True when a GDK_BACKEND the user set leaves out X11, the one backend the windows work on.
+bool BackendExcludesX11(const char* backends) {
+  if (!backends || !*backends) return false;
+  const std::string list = std::string(",") + backends + ",";
+  return list.find(",x11,") == std::string::npos && list.find(",*,") == std::string::npos;
+}
+
 // Held for the life of the process: closing the descriptor would give the name up. The
 // kernel lets go of it when the process ends, however it ends.
 std::map<std::string, int>& HeldLocks() {
@@ -71,10 +93,27 @@ std::string ProgramFileName(const std::string& windowsFileName) {
   return windowsFileName.substr(0, dot);
 }
 
+std::string WindowSystemMissing() {
+  if (gtk::EnsureToolkit()) return {};
+  const char* display = std::getenv("DISPLAY");
+  const char* backends = std::getenv("GDK_BACKEND");
+  std::string why;
+  if (BackendExcludesX11(backends))
+    why = std::string("GDK_BACKEND=") + backends + " leaves out X11";
+  else if (!display || !*display)
+    why = "no X11 display (DISPLAY is not set)";
+  else
+    why = std::string("the X11 display ") + display + " cannot be opened";
+  return "tavik: " + why + "; it needs an X11 display, or Xwayland on a Wayland desktop";
+}
+
+bool AnswersCommandLine() { return true; }
+
 bool PreviousInstanceRunning(const std::string& instanceName) {
   const std::string folder = LockFolder();
   if (folder.empty()) return false;  // no lock to be had: behave as the only copy
-  std::string fileName = instanceName;
+  // One meter per user (the folder is the user's) and display.
+  std::string fileName = instanceName + "@" + DisplayName();
   for (char& c : fileName)
     if (c == '/') c = '_';
   const std::string path = JoinPath(folder, fileName + ".lock");

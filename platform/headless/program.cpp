@@ -50,6 +50,11 @@ std::string ProgramFolder() {
 
 std::string ProgramFileName(const std::string& windowsFileName) { return windowsFileName; }
 
+std::string WindowSystemMissing() { return {}; }
+
+// It stands in for the Windows program.
+bool AnswersCommandLine() { return false; }
+
 bool PreviousInstanceRunning(const std::string& instanceName) {
   const auto& scripted = headless::detail::TheSystem().otherInstance;
   if (scripted) return *scripted;

@@ -48,6 +48,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.substr(0, folderEnd) + '\\' + name.substr(nameStart);
 }
 
+std::string WindowSystemMissing() { return {}; }
+
+bool AnswersCommandLine() { return false; }
+
 bool PreviousInstanceRunning(const std::string& instanceName) {
   // The first claim's handle stays open until the process ends; a later call, from this
   // copy or another, finds the name taken.

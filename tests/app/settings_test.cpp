@@ -284,6 +284,60 @@ TEST(ChooseIniPath, BesideTheProgramUnlessItsFolderCannotTakeIt) {
   }
 }
 
+enum class Chosen { Beside, User, Nowhere };
+
+// Whatever the program folder would take (root's folder takes everything), an installed
+// program's settings are the user's folder's; a copy of the user's own keeps the rule above.
+TEST(ChooseIniPath, AnInstalledProgramKeepsItsSettingsInTheUsersFolder) {
+  const struct {
+    bool installed, userFolder, besideExists, besideWritable, userExists;
+    Chosen expected;
+  } cases[] = {
+      {true, true, false, true, false, Chosen::User},   // root's first start
+      {true, true, true, true, false, Chosen::User},    // a file root's run left beside it
+      {true, true, true, true, true, Chosen::User},
+      {true, true, false, false, true, Chosen::User},   // a user's start
+      {true, false, true, true, false, Chosen::Nowhere},  // no home: nothing written
+      {false, true, false, true, false, Chosen::Beside},  // a build, an unpacked copy
+      {false, true, true, true, true, Chosen::Beside},
+      {false, true, false, false, false, Chosen::User},
+  };
+  for (const auto& c : cases) {
+    SettingsLocation where{"/usr/lib/tavik/tavik.ini",
+                           c.userFolder ? "/root/.config/tavik/tavik.ini" : ""};
+    where.installed = c.installed;
+    FileFacts facts;
+    facts.exists = [&](const std::string& p) {
+      return p == where.besideProgram ? c.besideExists : c.userExists;
+    };
+    facts.writable = [&](const std::string& p) {
+      return p != where.besideProgram || c.besideWritable;
+    };
+    facts.busy = [&](const std::string& p) {
+      ADD_FAILURE() << "an installed program's folder is not looked at: " << p;
+      return false;
+    };
+    if (!c.installed) facts.busy = [](const std::string&) { return false; };
+    const std::string expected = c.expected == Chosen::Beside ? where.besideProgram
+                                 : c.expected == Chosen::User ? where.userFolder
+                                                              : std::string();
+    EXPECT_EQ(ChooseIniPath(where, facts), expected)
+        << c.installed << c.userFolder << c.besideExists << c.besideWritable << c.userExists;
+  }
+}
+
+// The installation's marker decides, and root's file beside the program is not copied.
+TEST_F(SettingsFile, TheInstalledMarkerPutsTheSettingsInTheUsersFolder) {
+  const std::string config = PathIn("config");
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  WriteFile(PathIn("tavik.ini"), "[Setting]\nSize=120\n");
+  EXPECT_EQ(ChooseIniPath(PathIn("")), PathIn("tavik.ini"));
+  WriteFile(PathIn("installed"), "");
+  EXPECT_EQ(ChooseIniPath(PathIn("")), config + "/tavik/tavik.ini");
+  EXPECT_FALSE(platform::PathExists(config + "/tavik/tavik.ini"));
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
 // A clock that moves only when the waiter sleeps, and a file held until a given moment.
 struct ScriptedWait {
   std::int64_t now = 0;
@@ -327,8 +381,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"HeldLonger", 2001, false, 21, 2000},
                       WaitCase{"HeldForEver", std::nullopt, false, 21, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
-
-enum class Chosen { Beside, User, Nowhere };
 
 struct HeldCase {
   const char* name;

@@ -1,7 +1,8 @@
 #!/bin/bash
-# One meter per user session: a second start shows "既に起動しています。" in a box titled
+# One meter per user session (user and display): a second start on the same display shows "既に起動しています。" in a box titled
 # "Vantel メモリメーター" and ends once it is closed, the first runs on; the lock in
-# $XDG_RUNTIME_DIR goes with the process that held it, however it ended.
+# $XDG_RUNTIME_DIR goes with the process that held it, however it ended. A meter of the same
+# user on another display (a second X session) starts beside it.
 #   instance.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init "$1" instance
@@ -26,6 +27,25 @@ e2e_check "closing the box by its OK ends the second meter" e2e_wait_end "$secon
 e2e_check "with exit code 0" e2e_equal "${E2E_STATUS:-none}" 0
 e2e_check "the first meter runs on" kill -0 "$first"
 e2e_check "and still holds the lock" e2e_equal "$(e2e_lock_holders)" "$first"
+
+# A second display of the same user: a session of its own.
+one_display=$DISPLAY one_xvfb=$XVFB_PID one_wm=$XVFB_WM_PID
+XVFB_WM_PID=
+xvfb_start || e2e_fatal "a second display starts"
+e2e_start_meter
+other=$E2E_PID
+shows_gauge() { e2e_wait_window "$1" "$E2E_GAUGE_TITLE" 20 >/dev/null; }
+e2e_check "a meter on another display ($DISPLAY) shows its gauge beside the first" \
+  shows_gauge "$other"
+e2e_check "it holds that display's lock" e2e_equal "$(e2e_lock_holders)" "$other"
+e2e_check "and shows no box" \
+  test -z "$(xdotool search --all --onlyvisible --pid "$other" --name "^$E2E_PRODUCT_TITLE\$" 2>/dev/null)"
+kill "$other"
+wait "$other" 2>/dev/null || true
+xvfb_stop
+DISPLAY=$one_display XVFB_PID=$one_xvfb XVFB_WM_PID=$one_wm
+e2e_check "the first meter still holds the lock of its display ($DISPLAY)" \
+  e2e_equal "$(e2e_lock_holders)" "$first"
 
 kill -KILL "$first"
 wait "$first" 2>/dev/null || true

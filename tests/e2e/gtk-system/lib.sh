@@ -12,8 +12,8 @@ e2e_skip() {  # reason: the test's skip code for ctest
 # A field of /proc/meminfo in MiB.
 e2e_meminfo_mib() { awk -v f="$1:" '$1 == f { print int($2 / 1024) }' /proc/meminfo; }
 
-# The single-instance lock file of the meters of this test.
-e2e_lock_file() { echo "$XDG_RUNTIME_DIR/Vantel.tavik.MemoryMeter.lock"; }
+# The single-instance lock file of the meters of this test on the display in DISPLAY (":N").
+e2e_lock_file() { echo "$XDG_RUNTIME_DIR/Vantel.tavik.MemoryMeter@$DISPLAY.lock"; }
 # The processes that hold a flock on the lock file, from /proc/locks (asking by taking the
 # lock for a moment would make a meter that starts meanwhile see it held).
 e2e_lock_holders() {

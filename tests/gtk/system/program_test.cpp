@@ -64,6 +64,12 @@ class ScratchFolder {
 
 std::string UniqueName() { return "tavik-test-" + std::to_string(std::random_device{}()); }
 
+// The lock file's name: one per name and display (these tests run on a display ":N").
+std::string LockFileName(const std::string& name) {
+  const char* display = std::getenv("DISPLAY");
+  return name + "@" + (display ? display : "") + ".lock";
+}
+
 // Runs the claim in a process of its own and answers what it saw; the child ends right
 // after, so whatever it held is let go.
 bool ClaimInAnotherProcess(const std::string& name) {
@@ -80,7 +86,7 @@ TEST(SingleInstance, TheLockFileStandsInTheRuntimeFolder) {
   ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().string());
   const std::string name = UniqueName();
   EXPECT_FALSE(platform::PreviousInstanceRunning(name));
-  const fs::path lock = runtime.path() / (name + ".lock");
+  const fs::path lock = runtime.path() / LockFileName(name);
   EXPECT_TRUE(fs::is_regular_file(lock));
   // Only its user may open it, so no one else can hold the name.
   EXPECT_EQ(fs::status(lock).permissions() & (fs::perms::group_all | fs::perms::others_all),
@@ -108,7 +114,7 @@ TEST(SingleInstance, WithoutARuntimeFolderAPrivateOneUnderTmp) {
   EXPECT_TRUE(S_ISDIR(info.st_mode));
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(info.st_uid, ::getuid());
-  const fs::path lock = folder / (name + ".lock");
+  const fs::path lock = folder / LockFileName(name);
   EXPECT_TRUE(fs::is_regular_file(lock));
   std::error_code ignored;
   fs::remove(lock, ignored);
@@ -122,9 +128,9 @@ TEST(SingleInstance, ARelativeRuntimeFolderIsNotUsed) {
     ScopedEnv env("XDG_RUNTIME_DIR", std::string("."));
     const std::string name = UniqueName();
     EXPECT_FALSE(platform::PreviousInstanceRunning(name));
-    EXPECT_FALSE(fs::exists(cwd.path() / (name + ".lock")));
+    EXPECT_FALSE(fs::exists(cwd.path() / LockFileName(name)));
     std::error_code ignored;
-    fs::remove(fs::path("/tmp/tavik-" + std::to_string(::getuid())) / (name + ".lock"),
+    fs::remove(fs::path("/tmp/tavik-" + std::to_string(::getuid())) / LockFileName(name),
                ignored);
   }
   fs::current_path(before);
