@@ -111,6 +111,35 @@ void PrepareFonts(const std::vector<FontSpec>& fonts) {
 
 namespace platform::gtk {
 
+std::string InstalledFamilyFor(const std::string& face) {
+  EnsureFontSubstitutes();
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(map, &families, &count);
+  bool installed = false;
+  for (int i = 0; i < count && !installed; ++i)
+    installed = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), face.c_str()) == 0;
+  g_free(families);
+  if (installed || face.empty()) return face;
+
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return face;
+  std::string found = face;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+      found = reinterpret_cast<const char*>(family);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
 void EnsureFontSubstitutes() {
   textStarted = true;
   if (warmUp) {

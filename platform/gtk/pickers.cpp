@@ -59,7 +59,8 @@ PickerOutcome PickFont(Window& owner, FontPick& pick) {
   GtkWidget* dialog = gtk_font_chooser_dialog_new("フォント", ParentOf(&owner));
   if ((pick.flags & kFontInitToLogFont) && !pick.font.faceName.empty()) {
     // In whole points, as the system's dialog shows the height it is given.
-    FontSpec start{pick.font.faceName,
+    // A face that no family has (the Windows names) would open the picker on nothing.
+    FontSpec start{gtk::InstalledFamilyFor(pick.font.faceName),
                    static_cast<double>(std::lround(std::abs(pick.font.height) * 72.0 / pixelsPerInch)),
                    pick.font.weight >= 600, pick.font.italic};
     if (start.sizePoints <= 0) start.sizePoints = DefaultFont().sizePoints;

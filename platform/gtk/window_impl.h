@@ -158,6 +158,10 @@ int LineHeightOf(PangoContext* context, const PangoFontDescription* description)
 // Japanese faces that are missing resolve to a Japanese face; before Pango's first font on
 // the user-interface thread, which from then on uses the font map PrepareFonts' warm-up made.
 void EnsureFontSubstitutes();
+// The installed family a face name stands for: the name itself where a family has it, else
+// the one fontconfig gives for it (a Japanese Gothic face for "ＭＳ ゴシック"); the name as it
+// is when fontconfig finds none.
+std::string InstalledFamilyFor(const std::string& face);
 // Screen pixels per inch (Xft.dpi, 96 without one).
 double ScreenDpi();
 GdkRGBA ToRgba(Color color);
