@@ -293,6 +293,8 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   } else {
     gtk_window_set_decorated(top, FALSE);
     gtk_window_set_skip_pager_hint(top, TRUE);
+    // Out of the pager it could not be brought to another workspace: it shows on every one.
+    if (!options.showInTaskbar) gtk_window_stick(top);
     gtk_window_set_focus_on_map(top, FALSE);
     // Its place is the client area's own: no frame stands between.
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);

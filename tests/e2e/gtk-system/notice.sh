@@ -46,6 +46,7 @@ e2e_check "a cleaning of $large MiB shows its notice 'メモリクリーニン�
 if [ -n "$notice" ]; then
   e2e_check "the notice is centred, 136 x 15 pixels" e2e_equal "$geometry" "444 376 136 15"
   e2e_check "the notice stays out of the task bar" grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state"
+  e2e_check "the notice stays above other windows" grep -q '_NET_WM_STATE_ABOVE' <<<"$state"
   painted=
   if e2e_hold_when "$cleaner" 1000 strip_painted; then
     painted=1

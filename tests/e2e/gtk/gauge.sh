@@ -57,6 +57,19 @@ e2e_check "the red needle shows" \
   e2e_at_least "$(e2e_count "$shot" "$left" "$top" "$width" "$height" 'r > 180 && g < 80 && b < 80')" 15
 e2e_check "the scale's white labels show" \
   e2e_at_least "$(e2e_count "$shot" "$left" "$top" "$width" $((height / 2)) 'r > 230 && g > 230 && b > 230 && (x - l - 47)^2 + (y - t - 47)^2 < 40^2' l="$left" t="$top")" 20
+# A meter of the desktop shows on every workspace: after a switch it is there still.
+wmctrl -n 2 && sleep 0.2 && wmctrl -s 1 && sleep 0.3
+e2e_check "the desktop now shows its second workspace" \
+  grep -q '= 1$' <(xprop -root _NET_CURRENT_DESKTOP)
+# openbox keeps no sticky state (it is not in its _NET_SUPPORTED): the workspace says it.
+if xprop -root _NET_SUPPORTED | grep -q '_NET_WM_STATE_STICKY'; then
+  e2e_check "the gauge stays on every workspace (sticky)" \
+    grep -q '_NET_WM_STATE_STICKY' <(xprop -id "$w" _NET_WM_STATE)
+fi
+e2e_check "its workspace is all of them" \
+  e2e_equal "$(xprop -id "$w" _NET_WM_DESKTOP | sed 's/.*= //')" 4294967295
+e2e_check "it is still shown after the switch" \
+  grep -q 'Map State: IsViewable' <(xwininfo -id "$w")
 e2e_check "the meter is running" e2e_running "$E2E_PID"
 e2e_check "the meter closes on the window manager's close" e2e_close_meter "$E2E_PID"
 e2e_check "it ends with code 0" e2e_equal "$E2E_STATUS" 0
