@@ -184,6 +184,12 @@ void OnDisplaysChanged(GdkScreen*, gpointer data) {
   if (const auto handler = owner.onDisplayChanged) handler();
 }
 
+// The window's scale changed (a desktop set to another scale): its image follows.
+void OnScaleFactor(GObject* widget, GParamSpec*, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  impl->surface.SetScale(gtk_widget_get_scale_factor(GTK_WIDGET(widget)));
+}
+
 // A dialog's frame has a caption and a close box, nothing to minimise, maximise or resize.
 void OnRealize(GtkWidget* widget, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
@@ -277,6 +283,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   if (!gtk::EnsureToolkit()) return;
   window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref(window);
+  surface.SetScale(gtk_widget_get_scale_factor(window));
   GtkWindow* top = GTK_WINDOW(window);
   gtk_window_set_title(top, options.title.c_str());
   gtk_window_set_resizable(top, FALSE);
@@ -320,6 +327,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleFactor), this);
   if (options.framed) g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
   screen = gtk_widget_get_screen(window);
   if (screen) {
