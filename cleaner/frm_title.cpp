@@ -26,8 +26,9 @@ platform::Rect NoticePlace() {
 }  // namespace
 
 // Made where it will show: a move and a resize of the window cost milliseconds under Wine.
+// Above other windows, as the gauge is: one in the centre would hide it.
 FrmTitle::FrmTitle()
-    : window_(platform::WindowOptions{.title = kNoticeText, .place = NoticePlace()}) {}
+    : window_(platform::WindowOptions{.title = kNoticeText, .place = NoticePlace(), .topMost = true}) {}
 
 void FrmTitle::Show() {
   const platform::Rect place = NoticePlace();

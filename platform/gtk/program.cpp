@@ -73,6 +73,21 @@ std::map<std::string, int>& HeldLocks() {
   return locks;
 }
 
+// The window manager draws the title in its own font, which the program cannot know: wide
+// enough for the title in the dialog's font, bold as captions are, with room beside it for
+// the frame's icon and its three buttons, each about a line high, and their margins.
+void FitTitle(GtkWidget* box, const std::string& title) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(box, title.c_str());
+  PangoAttrList* bold = pango_attr_list_new();
+  pango_attr_list_insert(bold, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+  pango_layout_set_attributes(layout, bold);
+  pango_attr_list_unref(bold);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  gtk_widget_set_size_request(box, width + 6 * height, -1);
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -139,6 +154,7 @@ void ShowInformation(const std::string& text, const std::string& title) {
   GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
                                           GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(box), title.c_str());
+  FitTitle(box, title);
   gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
   gtk_dialog_run(GTK_DIALOG(box));

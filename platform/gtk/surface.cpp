@@ -35,14 +35,33 @@ void Unite(cairo_rectangle_int_t& into, const cairo_rectangle_int_t& added) {
   into.height = bottom - into.y;
 }
 
-cairo_surface_t* NewImage(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+// An image of the window's device pixels, drawn on in its logical pixels: at a scale of 2
+// every logical pixel is two by two of the image's.
+cairo_surface_t* NewImage(int width, int height, int scale) {
+  if (width <= 0 || height <= 0 || scale <= 0 || width > 1'000'000 / scale ||
+      height > 1'000'000 / scale)
+    return nullptr;
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     return nullptr;
   }
+  cairo_surface_set_device_scale(image, scale, scale);
   return image;
+}
+
+// The logical size of an image.
+int LogicalWidth(cairo_surface_t* image, int scale) {
+  return cairo_image_surface_get_width(image) / scale;
+}
+int LogicalHeight(cairo_surface_t* image, int scale) {
+  return cairo_image_surface_get_height(image) / scale;
+}
+
+// The area in the image's device pixels.
+cairo_rectangle_int_t DeviceArea(const cairo_rectangle_int_t& area, int scale) {
+  return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
 }
 
 void Release(cairo_surface_t*& image) {
@@ -92,12 +111,33 @@ void Surface::Impl::Fill(const cairo_rectangle_int_t& area, Color color) {
   cairo_destroy(cr);
 }
 
+void Surface::Impl::SetScale(int newScale) {
+  newScale = std::max(newScale, 1);
+  if (newScale == scale) return;
+  scale = newScale;
+  // The picture is made anew at the next full redraw; until then the old one stands scaled.
+  if (background) {
+    cairo_surface_t* old = background;
+    background = NewImage(width, height, scale);
+    if (background) {
+      cairo_t* cr = cairo_create(background);
+      cairo_set_source_surface(cr, old, 0, 0);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+    }
+    cairo_surface_destroy(old);
+  }
+  const int w = width, h = height;
+  width = height = -1;
+  SetSize(w, h);
+}
+
 void Surface::Impl::SetSize(int newWidth, int newHeight) {
   newWidth = std::max(newWidth, 0);
   newHeight = std::max(newHeight, 0);
   if (newWidth == width && newHeight == height && (image || newWidth == 0 || newHeight == 0))
     return;
-  cairo_surface_t* resized = NewImage(newWidth, newHeight);
+  cairo_surface_t* resized = NewImage(newWidth, newHeight, scale);
   if (resized) {
     cairo_t* cr = cairo_create(resized);
     gtk::SetSourceColor(cr, backColor);
@@ -119,11 +159,12 @@ void Surface::Impl::SetSize(int newWidth, int newHeight) {
 Color Surface::Impl::PixelAt(int x, int y) const {
   if (!image || x < 0 || y < 0 || x >= width || y >= height) return 0;
   cairo_surface_flush(image);
+  // The logical pixel's first device pixel.
   const unsigned char* row =
-      cairo_image_surface_get_data(image) + static_cast<std::size_t>(y) *
+      cairo_image_surface_get_data(image) + static_cast<std::size_t>(y) * scale *
                                                 cairo_image_surface_get_stride(image);
   std::uint32_t pixel;
-  std::memcpy(&pixel, row + 4 * static_cast<std::size_t>(x), sizeof pixel);
+  std::memcpy(&pixel, row + 4 * static_cast<std::size_t>(x) * scale, sizeof pixel);
   // RGB24 holds 0x00RRGGBB in the machine's order.
   return Rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
@@ -143,11 +184,13 @@ namespace {
 
 // The image's own pixels sent as they are (one request, nothing to answer) where the window
 // takes them so: opaque, 24 bits of xRGB in 32, as the image holds them.
-bool PutPixels(const Surface::Impl& image, GdkWindow* native, const cairo_rectangle_int_t& area) {
+bool PutPixels(const Surface::Impl& image, GdkWindow* native, const cairo_rectangle_int_t& logical) {
   if (!image.image || image.owner->composited) return false;
-  if (area.x < 0 || area.y < 0 || area.x + area.width > image.width ||
-      area.y + area.height > image.height)
+  if (logical.x < 0 || logical.y < 0 || logical.x + logical.width > image.width ||
+      logical.y + logical.height > image.height)
     return false;
+  if (gdk_window_get_scale_factor(native) != image.scale) return false;
+  const cairo_rectangle_int_t area = DeviceArea(logical, image.scale);
   Visual* visual = GDK_VISUAL_XVISUAL(gdk_window_get_visual(native));
   Display* display = GDK_WINDOW_XDISPLAY(native);
   const int screen = XScreenNumberOfScreen(GDK_SCREEN_XSCREEN(gdk_window_get_screen(native)));
@@ -157,8 +200,8 @@ bool PutPixels(const Surface::Impl& image, GdkWindow* native, const cairo_rectan
     return false;
   cairo_surface_flush(image.image);
   XImage pixels{};
-  pixels.width = image.width;
-  pixels.height = image.height;
+  pixels.width = cairo_image_surface_get_width(image.image);
+  pixels.height = cairo_image_surface_get_height(image.image);
   pixels.format = ZPixmap;
   pixels.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image.image));
   const std::uint32_t one = 1;
@@ -197,11 +240,13 @@ gboolean PutOnWindow(gpointer data) {
   }
   // A cairo surface of the X window itself: GDK's own would clip to the window's shape, one
   // rectangle per row of the ellipse, and cost more than the drawing; the server cuts the
-  // shape anyway.
+  // shape anyway. The X window has the device pixels; the drawing is in logical ones.
+  const int scale = gdk_window_get_scale_factor(native);
   cairo_surface_t* target = cairo_xlib_surface_create(
       GDK_WINDOW_XDISPLAY(native), GDK_WINDOW_XID(native),
-      GDK_VISUAL_XVISUAL(gdk_window_get_visual(native)), gdk_window_get_width(native),
-      gdk_window_get_height(native));
+      GDK_VISUAL_XVISUAL(gdk_window_get_visual(native)), gdk_window_get_width(native) * scale,
+      gdk_window_get_height(native) * scale);
+  cairo_surface_set_device_scale(target, scale, scale);
   cairo_t* cr = cairo_create(target);
   cairo_rectangle(cr, area.x, area.y, area.width, area.height);
   cairo_clip(cr);
@@ -264,9 +309,10 @@ void Restore(Surface::Impl& image) {
   cairo_rectangle(cr, area.x, area.y, area.width, area.height);
   cairo_clip(cr);
   // The picture is opaque: the back colour shows only where it does not reach.
-  const bool covered = image.background &&
-                       area.x + area.width <= cairo_image_surface_get_width(image.background) &&
-                       area.y + area.height <= cairo_image_surface_get_height(image.background);
+  const bool covered =
+      image.background &&
+      area.x + area.width <= LogicalWidth(image.background, image.scale) &&
+      area.y + area.height <= LogicalHeight(image.background, image.scale);
   if (!covered) {
     gtk::SetSourceColor(cr, image.backColor);
     cairo_paint(cr);
@@ -282,7 +328,7 @@ void Restore(Surface::Impl& image) {
 void StoreBackground(Surface::Impl& image) {
   DropBackground(image);
   if (!image.image) return;
-  image.background = NewImage(image.width, image.height);
+  image.background = NewImage(image.width, image.height, image.scale);
   if (!image.background) return;
   cairo_t* cr = cairo_create(image.background);
   cairo_set_source_surface(cr, image.image, 0, 0);
@@ -344,14 +390,19 @@ void Line(Surface::Impl& image, const Placement& at, Color color) {
 void Pixel(Surface::Impl& image, const Placement& at, Color color) {
   const int x = ToPixel(at.px), y = ToPixel(at.py);
   if (!image.image || x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-  // Exactly the one pixel: no anti-aliasing spreads it.
+  // Exactly the one logical pixel: no anti-aliasing spreads it.
   cairo_surface_flush(image.image);
-  unsigned char* row = cairo_image_surface_get_data(image.image) +
-                       static_cast<std::size_t>(y) * cairo_image_surface_get_stride(image.image);
+  const int scale = image.scale;
   const std::uint32_t pixel =
       ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-  std::memcpy(row + 4 * static_cast<std::size_t>(x), &pixel, sizeof pixel);
-  cairo_surface_mark_dirty_rectangle(image.image, x, y, 1, 1);
+  for (int dy = 0; dy < scale; ++dy) {
+    unsigned char* row =
+        cairo_image_surface_get_data(image.image) +
+        static_cast<std::size_t>(y * scale + dy) * cairo_image_surface_get_stride(image.image);
+    for (int dx = 0; dx < scale; ++dx)
+      std::memcpy(row + 4 * static_cast<std::size_t>(x * scale + dx), &pixel, sizeof pixel);
+  }
+  cairo_surface_mark_dirty_rectangle(image.image, x * scale, y * scale, scale, scale);
   image.Changed(x, y, x + 1, y + 1);
 }
 

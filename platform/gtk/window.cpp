@@ -184,6 +184,12 @@ void OnDisplaysChanged(GdkScreen*, gpointer data) {
 // input shape to GTK's record of its own (none): the shape is given again once it is mapped.
 void OnClientAreaMapped(GtkWidget*, gpointer data) { static_cast<Window::Impl*>(data)->ApplyShape(); }
 
+// The window's scale changed (a desktop set to another scale): its image follows.
+void OnScaleFactor(GObject* widget, GParamSpec*, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  impl->surface.SetScale(gtk_widget_get_scale_factor(GTK_WIDGET(widget)));
+}
+
 // A dialog's frame has a caption and a close box, nothing to minimise, maximise or resize.
 void OnRealize(GtkWidget* widget, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
@@ -287,6 +293,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   if (!gtk::EnsureToolkit()) return;
   window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref(window);
+  surface.SetScale(gtk_widget_get_scale_factor(window));
   GtkWindow* top = GTK_WINDOW(window);
   gtk_window_set_title(top, options.title.c_str());
   gtk_window_set_resizable(top, FALSE);
@@ -303,6 +310,8 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   } else {
     gtk_window_set_decorated(top, FALSE);
     gtk_window_set_skip_pager_hint(top, TRUE);
+    // Out of the pager it could not be brought to another workspace: it shows on every one.
+    if (!options.showInTaskbar) gtk_window_stick(top);
     gtk_window_set_focus_on_map(top, FALSE);
     // Its place is the client area's own: no frame stands between.
     gtk_window_set_gravity(top, GDK_GRAVITY_STATIC);
@@ -329,6 +338,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   g_signal_connect(window, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleFactor), this);
   if (options.framed) g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
   screen = gtk_widget_get_screen(window);
   if (screen) {

@@ -24,6 +24,8 @@ struct Surface::Impl : SurfaceState {
 
   // A new size keeps what fits of the old image; the rest is back colour.
   void SetSize(int newWidth, int newHeight);
+  // The window's device pixels per logical pixel: the image is made in device pixels.
+  void SetScale(int newScale);
   // The colour of one pixel, 0x00BBGGRR; 0 outside the image.
   Color PixelAt(int x, int y) const;
   // Notes pixels the image changed in (right and bottom exclusive): the widget repaints
@@ -38,6 +40,7 @@ struct Surface::Impl : SurfaceState {
 
   cairo_surface_t* image = nullptr;
   cairo_surface_t* background = nullptr;
+  int scale = 1;
   // Changed since the image last equalled back colour plus background picture; without
   // restoreTracked the whole image is to be restored.
   cairo_rectangle_int_t sinceRestore{0, 0, 0, 0};

@@ -93,12 +93,13 @@ TEST_F(Cleaner, ARequestBeyondWhatTheSystemCanBackCommitsNothing) {
   EXPECT_EQ(report.committedBytes, 0u);
 }
 
-TEST_F(Cleaner, TheNoticeIsCentredRedAndYellowAndNotInTheTaskbar) {
+TEST_F(Cleaner, TheNoticeIsCentredRedAndYellowOnTopAndNotInTheTaskbar) {
   FrmTitle notice;
   notice.Show();
   platform::Window& w = notice.window();
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(platform::headless::ShownInTaskbar(w));
+  EXPECT_TRUE(w.TopMost());
   EXPECT_EQ(w.Bounds(), (platform::Rect{444, 376, 580, 391}));  // 136 x 15 on 1024 x 768
   EXPECT_EQ(w.surface().BackColor(), platform::Rgb(255, 0, 0));
   const auto ops = platform::headless::ImageOps(w);

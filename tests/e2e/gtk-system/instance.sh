@@ -20,6 +20,27 @@ if [ -n "$box" ]; then
   e2e_check "the box is a dialog of its own" \
     grep -q '_NET_WM_WINDOW_TYPE_DIALOG' <(xprop -id "$box" _NET_WM_WINDOW_TYPE)
   e2e_check "the second meter waits while the box shows" kill -0 "$second"
+  # The whole title shows in the window manager's caption: as many white text pixels as its
+  # two words show each alone, which fit (a title cut short shows fewer, and "...").
+  title_pixels() {  # name [caption]
+    local shot l t w top
+    if [ -n "${2:-}" ]; then wmctrl -i -r "$box" -N "$2"; sleep 0.3; fi
+    read -r l t w _ < <(e2e_geometry "$box")
+    top=$(xprop -id "$box" _NET_FRAME_EXTENTS | sed 's/.*= //' | awk -F', *' '{ print $3 }')
+    shot=$(e2e_shot "box-$1")
+    e2e_count "$shot" "$((l - 1))" "$((t - top))" "$((w + 2))" "$top" 'r >= 250 && g >= 250 && b >= 250'
+  }
+  sleep 0.3
+  shown=$(title_pixels title)
+  word1=$(title_pixels first "${E2E_PRODUCT_TITLE%% *}")
+  word2=$(title_pixels second "${E2E_PRODUCT_TITLE#* }")
+  # Without a title at all: the icon and the buttons alone, counted in each of the three.
+  none=$(title_pixels none " ")
+  whole=$((word1 + word2 - none))
+  wmctrl -i -r "$box" -N "$E2E_PRODUCT_TITLE"
+  echo "       the box's caption: $((shown - none)) white pixels of text; its words alone: $((word1 - none)) and $((word2 - none))"
+  e2e_check "its caption's text is seen (white on the focused frame)" e2e_at_least "$whole" 20
+  e2e_check "the box is wide enough for its whole title" e2e_at_least "$((shown * 100))" "$((whole * 97))"
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers Return
 fi

@@ -18,6 +18,10 @@ can_back=$(( $(e2e_meminfo_mib MemAvailable) + $(e2e_meminfo_mib SwapFree) - tot
 # one of GDK's short server grabs holds every other client of the display: each look gives up
 # after a moment, the cleaner is let go (and its grab with it), and the next step looks again.
 large=$(( can_back / 2 < 2000 ? can_back / 2 : 2000 ))
+# The meter's gauge stands in the centre on its first start, kept above, where the strip shows.
+e2e_start_meter
+e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 20 >/dev/null || e2e_fatal "the gauge appears"
+sleep 0.5
 strip_visible() {
   notice=$(timeout 2 xdotool search --all --onlyvisible --pid "$cleaner" \
     --name '^メモリクリーニング中$' 2>/dev/null | head -n 1 || true)
@@ -25,12 +29,12 @@ strip_visible() {
     info=$(timeout 2 xwininfo -id "$notice" 2>/dev/null) &&
     state=$(timeout 2 xprop -id "$notice" _NET_WM_STATE 2>/dev/null)
 }
-strip_painted() {  # mostly red once it has painted
-  local shot="$E2E_SHOTS/$E2E_NAME-painting.png" red
+shot="$E2E_SHOTS/$E2E_NAME-painting.png"
+strip_painted() {  # mostly red once it has painted, beside the gauge's columns at least
+  local red
   timeout 2 import -window root "$shot" || return 1
-  red=$(e2e_count "$shot" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40')
-  rm -f "$shot"
-  [ "$red" -ge $((136 * 15 / 2)) ]
+  red=$(e2e_count "$shot" 444 376 136 15 'r >= 240 && g <= 40 && b <= 40 && (x < 465 || x >= 560)')
+  [ "$red" -ge $(((136 - 95) * 15 / 2)) ]
 }
 "$sorbela" -g "$large" </dev/null >/dev/null 2>&1 &
 cleaner=$!
@@ -46,6 +50,7 @@ e2e_check "a cleaning of $large MiB shows its notice 'メモリクリーニン�
 if [ -n "$notice" ]; then
   e2e_check "the notice is centred, 136 x 15 pixels" e2e_equal "$geometry" "444 376 136 15"
   e2e_check "the notice stays out of the task bar" grep -q '_NET_WM_STATE_SKIP_TASKBAR' <<<"$state"
+  e2e_check "the notice stays above other windows" grep -q '_NET_WM_STATE_ABOVE' <<<"$state"
   painted=
   if e2e_hold_when "$cleaner" 1000 strip_painted; then
     painted=1
@@ -53,6 +58,10 @@ if [ -n "$notice" ]; then
     kill -CONT "$cleaner"
   fi
   e2e_check "the notice is painted red before the cleaner gives its memory back" test -n "$painted"
+  # Red and its yellow text over the whole strip: nothing of the gauge shows through.
+  [ -z "$painted" ] ||
+    e2e_check "the notice shows whole above the gauge" \
+      e2e_at_least "$(e2e_count "$shot" 444 376 136 15 'r >= 240 && b <= 40')" $((136 * 15 * 95 / 100))
   # The fill starts before the notice is made: by the time it has painted, it is under way.
   [ -z "$painted" ] ||
     e2e_check "the cleaner holds its memory while the notice shows ($resident MiB)" \

@@ -4,8 +4,10 @@
 #   source lib.sh; e2e_init BIN_DIR NAME [--work-area LEFT,TOP,RIGHT,BOTTOM]
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../lib.sh"
 unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-# Pixel sizes as the tests expect them, whatever the desktop's scale; no accessibility bus.
-export GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 GTK_A11Y=none
+# Pixel sizes as the tests expect them, whatever the desktop's scale (TAVIK_E2E_SCALE=2: a
+# desktop at 200 %, twice the device pixels for the same layout); no accessibility bus.
+E2E_SCALE=${TAVIK_E2E_SCALE:-1}
+export GDK_SCALE=$E2E_SCALE GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 GTK_A11Y=none
 # The pickers keep their custom colours in GSettings: in memory here, with no session bus.
 export GSETTINGS_BACKEND=memory
 
