@@ -50,9 +50,11 @@ picker=$(e2e_wait_window "$E2E_PID" "フォント" 10) || true
 e2e_check "ﾌｫﾝﾄの設定 opens the font chooser" test -n "$picker"
 sleep 0.5
 echo "       screenshot $(e2e_shot font-chooser)"
+# It opens on the face in use (IPAゴシック for "ＭＳ ゴシック"); the user looks for another one
+# and takes the first row the search leaves.
 xdotool type "IPA P"
 sleep 0.5
-xdotool key Down
+e2e_click_at "$picker" 200 77
 sleep 0.2
 xdotool key alt+s
 e2e_check "the font chooser closes with its choice" e2e_window_gone "$E2E_PID" "フォント" 5
