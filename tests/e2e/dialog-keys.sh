@@ -25,21 +25,9 @@ wait_gone() {  # title
   done
   return 1
 }
-# The focused control of the dialog, as wintext --focus reports it.
-focus() { e2e_helper wintext.exe --focus "$dialog_title" 2>/dev/null | tr -d '\r' | head -n 1; }
+focus() { e2e_focus "$dialog_title"; }
 focus_text() { sed -n 's/.* text=//p' <<<"$1"; }
-# Presses Tab until the focused control's text is the one given (at most 16 times).
-tab_to() {  # text
-  local now
-  for _ in $(seq 1 16); do
-    xdotool key Tab
-    sleep 0.15
-    now=$(focus)
-    [ "$(focus_text "$now")" = "$1" ] && return 0
-  done
-  echo "       the focus never reached '$1' (last: $now)"
-  return 1
-}
+tab_to() { e2e_tab_to "$dialog_title" "$1"; }
 # After a dialog has closed, the menu's access keys still reach the menu.
 open_options() {
   e2e_choose o || return 1

@@ -422,6 +422,34 @@ e2e_menu_layout() {  # screenshot, menu window
 }
 
 # The window manager's state atoms of the gauge, one line.
+# The cleaner of this test's folder (its command line names the folder), once the meter has
+# started it: its process id in E2E_CLEANER; fails when none comes within five seconds.
+e2e_cleaner_pid() { pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1; }
+e2e_cleaner_started() {
+  E2E_CLEANER=
+  for _ in $(seq 1 500); do
+    E2E_CLEANER=$(e2e_cleaner_pid || true)
+    [ -n "$E2E_CLEANER" ] && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+# The focused control of a dialog of the meter, as wintext --focus reports it, and Tab
+# pressed until the focused control has that text (at most 20 times).
+e2e_focus() { e2e_helper wintext.exe --focus "$1" 2>/dev/null | tr -d '\r' | head -n 1; }
+e2e_tab_to() {  # dialog title, text
+  local now
+  for _ in $(seq 1 20); do
+    xdotool key Tab
+    sleep 0.15
+    now=$(e2e_focus "$1")
+    [ "$(sed -n 's/.* text=//p' <<<"$now")" = "$2" ] && return 0
+  done
+  echo "       the focus never reached '$2' (last: $now)"
+  return 1
+}
+
 # The gauge's tip as the system shows it: TIP_RECT "l,t,r,b" and its lines in TIP_LINES;
 # fails while none is visible.
 e2e_read_tip() {

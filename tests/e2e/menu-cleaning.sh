@@ -15,17 +15,9 @@ e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the ga
 sleep 0.5
 e2e_check "the gauge starts where the settings put it" e2e_equal "$(e2e_place)" "100 100"
 
-# The cleaner of this test's folder (its command line names the folder).
-cleaner_pid() { pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1; }
-
 e2e_check "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C) is chosen by its access key" e2e_choose c
-cleaner=
-for _ in $(seq 1 500); do
-  cleaner=$(cleaner_pid || true)
-  [ -n "$cleaner" ] && break
-  sleep 0.01
-done
-[ -n "$cleaner" ] || e2e_fatal "the meter starts the cleaner sorbela.dll"
+e2e_cleaner_started || e2e_fatal "the meter starts the cleaner sorbela.dll"
+cleaner=$E2E_CLEANER
 echo "       cleaner: $(tr '\0' ' ' </proc/"$cleaner"/cmdline)"
 e2e_check "the cleaner is started with the size from tavik.ini (-g $size)" \
   grep -q -- "-g $size\$" <<<"$(tr '\0' ' ' </proc/"$cleaner"/cmdline | sed 's/ *$//')"

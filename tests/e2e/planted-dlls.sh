@@ -59,19 +59,8 @@ wait_gone() {  # title
   done
   return 1
 }
-focus() { e2e_helper wintext.exe --focus "$dialog_title" 2>/dev/null | tr -d '\r' | head -n 1; }
-# Presses Tab until the options dialog's focused control has that text (at most 20 times).
-tab_to() {  # text
-  local now
-  for _ in $(seq 1 20); do
-    xdotool key Tab
-    sleep 0.15
-    now=$(focus)
-    [ "$(sed -n 's/.* text=//p' <<<"$now")" = "$1" ] && return 0
-  done
-  echo "       the focus never reached '$1' (last: $now)"
-  return 1
-}
+focus() { e2e_focus "$dialog_title"; }
+tab_to() { e2e_tab_to "$dialog_title" "$1"; }
 # The dialog has the keyboard again: it is the window manager's active window and one of its
 # controls has its thread's focus. A key pressed before both goes elsewhere.
 dialog_focused() {
@@ -112,15 +101,9 @@ xdotool key Escape
 e2e_check "Escape closes the options dialog" wait_gone "$dialog_title"
 
 # --- A cleaning: the meter starts the cleaner of this folder and waits for it ---------------
-cleaner_pid() { pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1; }
 e2e_check "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C) is chosen by its access key" e2e_choose c
-cleaner=
-for _ in $(seq 1 500); do
-  cleaner=$(cleaner_pid || true)
-  [ -n "$cleaner" ] && break
-  sleep 0.01
-done
-[ -n "$cleaner" ] || e2e_fatal "the meter starts the cleaner sorbela.dll"
+e2e_cleaner_started || e2e_fatal "the meter starts the cleaner sorbela.dll"
+cleaner=$E2E_CLEANER
 e2e_check "the cleaning ends" e2e_wait_end "$cleaner" 60
 
 # --- The About box, then 終了 ---------------------------------------------------------------

@@ -20,13 +20,7 @@ e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the ga
 sleep 0.5
 
 e2e_check "the menu's cleaning is chosen" e2e_choose c
-cleaner=
-for _ in $(seq 1 50); do
-  cleaner=$(pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1 || true)
-  [ -n "$cleaner" ] && break
-  sleep 0.05
-done
-[ -z "$cleaner" ] || e2e_wait_end "$cleaner" 30 || true
+! e2e_cleaner_started || e2e_wait_end "$E2E_CLEANER" 30 || true
 sleep 0.5
 xdotool mousemove 600 500
 sleep 0.2

@@ -112,14 +112,7 @@ e2e_check "no tip while the menu is open" e2e_tip_gone
 sleep 0.2
 xdotool key c
 e2e_popup_gone "$E2E_PID" 5 || true
-cleaner_pid() { pgrep -f "${E2E_DIR##*/}.sorbela\.dll" | head -n 1; }
-cleaner=
-for _ in $(seq 1 50); do
-  cleaner=$(cleaner_pid || true)
-  [ -n "$cleaner" ] && break
-  sleep 0.05
-done
-[ -z "$cleaner" ] || e2e_wait_end "$cleaner" 60 || true
+! e2e_cleaner_started || e2e_wait_end "$E2E_CLEANER" 60 || true
 sleep 1  # a few sampling ticks
 xdotool mousemove 600 500
 sleep 0.2
