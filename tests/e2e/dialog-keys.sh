@@ -15,16 +15,8 @@ e2e_start_meter
 e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
 sleep 0.5
 
-dialog_shown() {
-  xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1
-}
-wait_gone() {  # title
-  for _ in $(seq 1 30); do
-    dialog_shown "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
+dialog_shown() { e2e_shown "$1"; }
+wait_gone() { e2e_gone "$1"; }
 focus() { e2e_focus "$dialog_title"; }
 focus_text() { sed -n 's/.* text=//p' <<<"$1"; }
 tab_to() { e2e_tab_to "$dialog_title" "$1"; }

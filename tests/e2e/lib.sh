@@ -435,6 +435,17 @@ e2e_cleaner_started() {
   return 1
 }
 
+# Whether a window of the meter with that title shows, and a wait (three seconds at most) until
+# none does.
+e2e_shown() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1; }
+e2e_gone() {  # title
+  for _ in $(seq 1 30); do
+    e2e_shown "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The focused control of a dialog of the meter, as wintext --focus reports it, and Tab
 # pressed until the focused control has that text (at most 20 times).
 e2e_focus() { e2e_helper wintext.exe --focus "$1" 2>/dev/null | tr -d '\r' | head -n 1; }

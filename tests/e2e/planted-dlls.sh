@@ -51,14 +51,8 @@ all_recorded() {
 e2e_check "a helper beside them that searches the default way loads each planted library" all_recorded
 rm -f "$E2E_DIR"/*.planted-loaded "$E2E_DIR/loadlib.exe" "$E2E_DIR/loadlib.out"
 
-dialog_shown() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1; }
-wait_gone() {  # title
-  for _ in $(seq 1 30); do
-    dialog_shown "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
+dialog_shown() { e2e_shown "$1"; }
+wait_gone() { e2e_gone "$1"; }
 focus() { e2e_focus "$dialog_title"; }
 tab_to() { e2e_tab_to "$dialog_title" "$1"; }
 # The dialog has the keyboard again: it is the window manager's active window and one of its
