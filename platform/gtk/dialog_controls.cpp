@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
@@ -214,16 +215,13 @@ bool ComboList::Visible() const { return impl_->Shown(); }
 // focus. A spin button of GTK brings its own entry, which the dialogs have beside it.
 struct UpDown::Impl : gtk::ControlWidget {
   UpDown& owner;
-  int minimum, maximum, step, value;
+  SpinState state;
   int pressedHalf = 0;  // 1 the upper arrow, -1 the lower, 0 none
 
   Impl(UpDown& spin, Window& parentWindow, const Rect& rect, int low, int high, int by)
       : ControlWidget(parentWindow, Made(gtk_drawing_area_new), rect),
         owner(spin),
-        minimum(std::min(low, high)),
-        maximum(std::max(low, high)),
-        step(std::max(by, 1)),
-        value(minimum) {
+        state(low, high, by) {
     signalData = this;
     if (!Usable()) return;
     gtk_widget_set_can_focus(widget, TRUE);
@@ -235,12 +233,8 @@ struct UpDown::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
-  int Clamped(int v) const { return std::clamp(v, minimum, maximum); }
-
   void Spin(int direction) {
-    const int next = Clamped(value + direction * step);
-    if (next == value) return;
-    value = next;
+    if (!state.Spin(direction)) return;
     if (const auto handler = owner.onChange) handler();
   }
 
@@ -315,13 +309,13 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 UpDown::~UpDown() = default;
 
 void UpDown::SetValue(int value) {
-  impl_->value = impl_->Clamped(value);
+  impl_->state.Set(value);
   if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
 }
 
-int UpDown::Value() const { return impl_->value; }
-int UpDown::Minimum() const { return impl_->minimum; }
-int UpDown::Maximum() const { return impl_->maximum; }
+int UpDown::Value() const { return impl_->state.Value(); }
+int UpDown::Minimum() const { return impl_->state.Minimum(); }
+int UpDown::Maximum() const { return impl_->state.Maximum(); }
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
 void UpDown::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool UpDown::Visible() const { return impl_->Shown(); }

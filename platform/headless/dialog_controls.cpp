@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/headless/controls_impl.h"
 #include "platform/headless/headless.h"
@@ -92,17 +93,8 @@ struct UpDown::Impl {
   UpDown* owner;
   const Window* parent;
   Rect bounds;
-  int minimum;
-  int maximum;
-  int step;
-  int value;
+  SpinState state;
   bool visible = true;
-
-  // A range given upside down still bounds the value.
-  int Clamped(long long value) const {
-    const long long low = std::min(minimum, maximum), high = std::max(minimum, maximum);
-    return static_cast<int>(std::clamp(value, low, high));
-  }
 };
 
 struct Frame::Impl {
@@ -223,17 +215,16 @@ bool ComboList::Visible() const { return impl_->visible; }
 // ---- Spin control ----
 
 UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, minimum, maximum, step, 0})) {
-  impl_->value = impl_->Clamped(0);
+    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, {minimum, maximum, step}})) {
   Live<Impl>().push_back(impl_.get());
 }
 
 UpDown::~UpDown() { Forget(impl_.get()); }
 
-void UpDown::SetValue(int value) { impl_->value = impl_->Clamped(value); }
-int UpDown::Value() const { return impl_->value; }
-int UpDown::Minimum() const { return impl_->minimum; }
-int UpDown::Maximum() const { return impl_->maximum; }
+void UpDown::SetValue(int value) { impl_->state.Set(value); }
+int UpDown::Value() const { return impl_->state.Value(); }
+int UpDown::Minimum() const { return impl_->state.Minimum(); }
+int UpDown::Maximum() const { return impl_->state.Maximum(); }
 void UpDown::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void UpDown::SetVisible(bool visible) { impl_->visible = visible; }
 bool UpDown::Visible() const { return impl_->visible; }
@@ -386,11 +377,8 @@ void Choose(ComboList& list, int index) {
 void Spin(UpDown& spin, int steps) {
   const int direction = steps > 0 ? 1 : -1;
   for (int press = 0; press < std::abs(steps); ++press) {
-    UpDown::Impl& impl = ImplOf<UpDown::Impl>(spin);
-    const int next = impl.Clamped(static_cast<long long>(impl.value) + direction * impl.step);
-    if (next == impl.value) continue;
-    impl.value = next;
-    if (spin.onChange) spin.onChange();
+    if (!ImplOf<UpDown::Impl>(spin).state.Spin(direction)) continue;
+    if (const auto handler = spin.onChange) handler();  // a copy: it may replace itself
   }
 }
 

@@ -111,6 +111,21 @@ TEST_F(DialogControls, UpDownClampsIntoItsRange) {
   }
 }
 
+// Each backend starts at the minimum and orders a range given upside down.
+TEST_F(DialogControls, UpDownStartsAtItsMinimum) {
+  const struct {
+    int low, high;
+    int minimum, maximum;
+  } cases[] = {{-5, 5, -5, 5}, {1, 180, 1, 180}, {20, 10, 10, 20}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.low);
+    platform::UpDown spin(window, {130, 10, 146, 30}, row.low, row.high, 0);
+    EXPECT_EQ(spin.Minimum(), row.minimum);
+    EXPECT_EQ(spin.Maximum(), row.maximum);
+    EXPECT_EQ(spin.Value(), row.minimum);
+  }
+}
+
 TEST_F(DialogControls, LabelKeepsItsBackColourAndFont) {
   platform::Label swatch(window, {10, 10, 40, 30}, {});
   platform::Label other(window, {50, 10, 80, 30}, {});
