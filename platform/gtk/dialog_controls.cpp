@@ -197,7 +197,7 @@ std::int32_t ComboList::ItemData(int index) const {
 
 void ComboList::Select(int index) {
   if (!impl_->widget) return;
-  const int chosen = impl_->InRange(index) ? index : -1;
+  const int chosen = ChoiceOrNone(index, Count());
   Quietly(impl_->widget, impl_.get(),
           [&] { gtk_combo_box_set_active(GTK_COMBO_BOX(impl_->widget), chosen); });
 }

@@ -202,7 +202,7 @@ std::int32_t ComboList::ItemData(int index) const {
   return impl_->InRange(index) ? impl_->items[static_cast<std::size_t>(index)].second : 0;
 }
 
-void ComboList::Select(int index) { impl_->selected = impl_->InRange(index) ? index : -1; }
+void ComboList::Select(int index) { impl_->selected = ChoiceOrNone(index, Count()); }
 int ComboList::Selected() const { return impl_->selected; }
 std::string ComboList::Text() const { return ItemText(impl_->selected); }
 void ComboList::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
