@@ -2,6 +2,8 @@
 // GtkComboBoxText lists with a number per item, a drawn pair of arrows for the up-down
 // control, and GtkFrame frames.
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/control_rules.h"
@@ -47,15 +49,14 @@ struct TextBox::Impl : gtk::ControlWidget {
                         gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     if (impl->maxLength <= 0) return;
-    const glong present = g_utf8_strlen(gtk_entry_get_text(GTK_ENTRY(editable)), -1);
-    const glong room = impl->maxLength - present;
-    const glong adding = g_utf8_strlen(text, length);
-    if (adding <= room) return;
+    const std::string_view adding(text, length < 0 ? std::strlen(text) : std::size_t(length));
+    const int room = impl->maxLength - Utf16Length(gtk_entry_get_text(GTK_ENTRY(editable)));
+    const std::string_view fits = CutToUtf16(adding, room);
+    if (fits.size() == adding.size()) return;
     g_signal_stop_emission_by_name(editable, "insert-text");
-    if (room <= 0) return;
-    const gchar* end = g_utf8_offset_to_pointer(text, room);
+    if (fits.empty()) return;
     Quietly(GTK_WIDGET(editable), impl, [&] {
-      gtk_editable_insert_text(editable, text, static_cast<gint>(end - text), position);
+      gtk_editable_insert_text(editable, fits.data(), static_cast<gint>(fits.size()), position);
     });
   }
 

@@ -2,6 +2,7 @@
 // window; the keyboard focus; the user's acts on them as tests deliver them.
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,13 +33,6 @@ std::vector<TabStop>& TabOrder() {
   return stops;
 }
 
-// Characters as the system's edit control counts them: UTF-16 units.
-int Utf16Length(const std::vector<char32_t>& points) {
-  int length = 0;
-  for (char32_t point : points) length += point >= 0x10000 ? 2 : 1;
-  return length;
-}
-
 void DropLastCharacter(std::string& text) {
   std::vector<char32_t> points = headless::detail::CodePoints(text);
   if (points.empty()) return;
@@ -57,11 +51,10 @@ struct TextBox::Impl {
   std::string text;
   bool visible = true;
 
-  // Whether one more character fits under the maximum length.
-  bool Fits(char32_t point) const {
-    if (style.maxLength <= 0) return true;
-    const int added = point >= 0x10000 ? 2 : 1;
-    return Utf16Length(headless::detail::CodePoints(text)) + added <= style.maxLength;
+  // What of the given text fits under the maximum length.
+  std::string_view Fitting(std::string_view adding) const {
+    if (style.maxLength <= 0) return adding;
+    return CutToUtf16(adding, style.maxLength - Utf16Length(text));
   }
 };
 
@@ -346,7 +339,7 @@ void Type(TextBox& box, const std::string& text) {
     if (box.onKeyPress && !box.onKeyPress(point)) continue;
     TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
     if (point == U'\b') DropLastCharacter(impl.text);
-    else if (impl.Fits(point)) impl.text += detail::Utf8(point);
+    else impl.text += impl.Fitting(detail::Utf8(point));
   }
 }
 
@@ -354,10 +347,7 @@ void Type(TextBox& box, const std::string& text) {
 void Paste(TextBox& box, const std::string& text) {
   TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
   if (impl.style.readOnly) return;
-  for (char32_t point : detail::CodePoints(text)) {
-    if (!impl.Fits(point)) break;
-    impl.text += detail::Utf8(point);
-  }
+  impl.text += impl.Fitting(text);
 }
 
 void Click(CheckBox& box) {
