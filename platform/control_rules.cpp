@@ -66,6 +66,12 @@ std::string_view CutToUtf16(std::string_view text, int units) {
 
 Color LabelColor(Color color) { return color & 0xFFFFFF; }
 
+LabelStyle WithLabelColors(LabelStyle style) {
+  if (style.foreColor) style.foreColor = LabelColor(*style.foreColor);
+  if (style.backColor) style.backColor = LabelColor(*style.backColor);
+  return style;
+}
+
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   for (;;) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ std::string_view CutToUtf16(std::string_view text, int units);
 
 // A label's colour: the top byte is none of its look.
 Color LabelColor(Color color);
+// The style with its colours as LabelColor keeps them.
+LabelStyle WithLabelColors(LabelStyle style);
 
 // The lines of a text: a line feed, a carriage return and the pair of them each end a line,
 // and an empty text is one empty line.

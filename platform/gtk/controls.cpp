@@ -1,5 +1,6 @@
 // Labels (drawn here, over their colour or the window's image), push buttons and the
 // program's icon; the dialog font and the controls' small sizes as CSS.
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ struct Label::Impl : gtk::ControlWidget {
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
       : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr, rect),
         owner(label),
-        style(labelStyle) {
+        style(WithLabelColors(labelStyle)) {
     signalData = this;
     if (!widget) return;
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
@@ -235,7 +236,7 @@ void Label::SetBounds(const Rect& bounds) {
 }
 
 void Label::SetBackColor(Color color) {
-  impl_->style.backColor = color & 0xFFFFFF;
+  impl_->style.backColor = LabelColor(color);
   if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
 }
 

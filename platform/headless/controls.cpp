@@ -1,4 +1,5 @@
 // Labels, buttons and icons as records on their window, clicked by tests.
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ struct ProgramIcon::Impl {
 };
 
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, style, ""})) {
+    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, WithLabelColors(style), ""})) {
   impl_->FitSize();
   Live<Impl>().push_back(impl_.get());
 }
@@ -76,7 +77,7 @@ void Label::SetBounds(const Rect& bounds) {
   impl_->FitSize();
 }
 
-void Label::SetBackColor(Color color) { impl_->style.backColor = color; }
+void Label::SetBackColor(Color color) { impl_->style.backColor = LabelColor(color); }
 
 Color Label::BackColor() const {
   if (impl_->style.backColor) return *impl_->style.backColor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -68,7 +69,7 @@ struct Label::Impl {
   UniqueWindow window;
 
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
-      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(labelStyle) {
+      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(WithLabelColors(labelStyle)) {
     MakeOwnFont();
     win32::RegisterControlClass(kLabelClass, LabelProc);
     window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
@@ -117,14 +118,14 @@ struct Label::Impl {
     RECT client{};
     GetClientRect(window.get(), &client);
     if (style.backColor) {
-      const win32::Brush back(CreateSolidBrush(*style.backColor & 0xFFFFFF));
+      const win32::Brush back(CreateSolidBrush(*style.backColor));
       if (back) FillRect(dc, &client, back.get());
     } else {
       win32::PaintParentImage(window.get(), dc, parent);
     }
     const win32::SelectGuard selected(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, style.foreColor ? (*style.foreColor & 0xFFFFFF) : GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(dc, style.foreColor ? *style.foreColor : GetSysColor(COLOR_BTNTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const UINT align = style.align == TextAlign::Center ? DT_CENTER
@@ -251,7 +252,7 @@ void Label::SetBounds(const Rect& bounds) {
 }
 
 void Label::SetBackColor(Color color) {
-  impl_->style.backColor = color;
+  impl_->style.backColor = LabelColor(color);
   if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -2,6 +2,7 @@
 // list's selection, a text box's length in UTF-16 units, a label's colour, line breaks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,11 @@ TEST(ControlRules, LabelColourHasNoTopByte) {
   EXPECT_EQ(platform::LabelColor(0xFF112233u), 0x112233u);
   EXPECT_EQ(platform::LabelColor(0x01FFFFFFu), 0xFFFFFFu);
   EXPECT_EQ(platform::LabelColor(platform::Rgb(1, 2, 3)), platform::Rgb(1, 2, 3));
+  platform::LabelStyle style;
+  style.backColor = 0x80000010u;
+  const platform::LabelStyle kept = platform::WithLabelColors(style);
+  EXPECT_EQ(kept.backColor, std::optional<platform::Color>(0x10u));
+  EXPECT_EQ(kept.foreColor, std::nullopt);  // none stays none: the system's colour
 }
 
 TEST(ControlRules, LinesBreakAtCrLfLfAndALoneCr) {

@@ -134,6 +134,8 @@ TEST_F(DialogControls, LabelKeepsItsBackColourAndFont) {
   swatch.SetBackColor(platform::Rgb(12, 34, 56));
   EXPECT_EQ(swatch.BackColor(), platform::Rgb(12, 34, 56));
   EXPECT_NE(other.BackColor(), platform::Rgb(12, 34, 56));  // a label's own colour only
+  swatch.SetBackColor(0xFF000000u | platform::Rgb(1, 2, 3));  // a hand-edited top byte
+  EXPECT_EQ(swatch.BackColor(), platform::Rgb(1, 2, 3));
   const platform::FontSpec preview{"ＭＳ Ｐゴシック", 12, true, true, false, false};
   swatch.SetFont(preview);
   EXPECT_EQ(swatch.Font(), preview);
