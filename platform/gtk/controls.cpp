@@ -102,17 +102,11 @@ Color DialogFaceColor() { return Rgb(240, 240, 240); }
 
 namespace {
 
-// A label's lines, broken at CR LF, LF or a lone CR; Pango breaks at LF and the separators.
+// A label's lines (LinesOf) joined by LF, which Pango breaks at (as at the separators).
 std::string UnifiedBreaks(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
+  for (const std::string_view line : LinesOf(text)) out.append(line).push_back('\n');
+  out.pop_back();  // LinesOf gives at least one line
   return out;
 }
 

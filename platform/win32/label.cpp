@@ -15,18 +15,10 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"TavikLabel";
 
-// Lines broken at CR LF, LF or a lone CR.
-std::vector<std::wstring> LinesOf(const std::wstring& text) {
-  std::vector<std::wstring> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\r' || c == L'\n') {
-      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
+// The text's lines (LinesOf), for the system's text calls.
+std::vector<std::wstring> WideLines(const std::string& text) {
+  std::vector<std::wstring> lines;
+  for (const std::string_view line : LinesOf(text)) lines.push_back(win32::Widen(line));
   return lines;
 }
 
@@ -99,7 +91,7 @@ struct Label::Impl {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
     LONG widest = 0;
-    const std::vector<std::wstring> lines = LinesOf(win32::Widen(text));
+    const std::vector<std::wstring> lines = WideLines(text);
     for (const std::wstring& line : lines) {
       SIZE size{0, 0};
       if (!line.empty())
@@ -133,7 +125,7 @@ struct Label::Impl {
                                                          : DT_LEFT;
     RECT line = client;
     std::vector<std::wstring> lines;
-    for (const std::wstring& lineText : LinesOf(win32::Widen(text))) {
+    for (const std::wstring& lineText : WideLines(text)) {
       if (style.autoSize) {
         lines.push_back(lineText);
         continue;
