@@ -97,9 +97,6 @@ void ControlWidget::SetPlace(const Rect& at) {
 
 }  // namespace gtk
 
-// The theme's window colour, which the controls are drawn on.
-Color DialogFaceColor() { return Rgb(240, 240, 240); }
-
 namespace {
 
 // A label's lines (LinesOf) joined by LF, which Pango breaks at (as at the separators).
@@ -280,9 +277,6 @@ struct Button::Impl : gtk::ControlWidget {
     if (const auto handler = impl->owner.onClick) handler();
   }
 };
-
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}

@@ -18,9 +18,6 @@ using headless::detail::ImplOf;
 using headless::detail::Live;
 using headless::detail::OnWindow;
 
-// The face colour the current themes of the system give.
-Color DialogFaceColor() { return Rgb(240, 240, 240); }
-
 struct Label::Impl {
   Label* owner;
   const Window* parent;
@@ -92,9 +89,6 @@ void Label::SetFont(const FontSpec& font) {
 FontSpec Label::Font() const { return impl_->Font(); }
 void Label::SetVisible(bool visible) { impl_->visible = visible; }
 bool Label::Visible() const { return impl_->visible; }
-
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
