@@ -145,11 +145,11 @@ Rect BoundsOf(const Label& label) { return ImplOf<Label::Impl>(label).bounds; }
 Rect BoundsOf(const ProgramIcon& icon) { return ImplOf<ProgramIcon::Impl>(icon).bounds; }
 
 void Click(Label& label) {
-  if (label.onClick) label.onClick();
+  if (const auto handler = label.onClick) handler();
 }
 
 void Click(Button& button) {
-  if (button.onClick) button.onClick();
+  if (const auto handler = button.onClick) handler();
 }
 
 }  // namespace headless

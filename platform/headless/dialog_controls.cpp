@@ -336,7 +336,8 @@ void Type(TextBox& box, const std::string& text) {
   if (ImplOf<TextBox::Impl>(box).style.readOnly) return;
   for (char32_t point : detail::CodePoints(text)) {
     // The filter may drop the box (or its window): look it up again after each call.
-    if (box.onKeyPress && !box.onKeyPress(point)) continue;
+    // A copy, as every handler here: it may replace itself.
+    if (const auto filter = box.onKeyPress; filter && !filter(point)) continue;
     TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
     if (point == U'\b') DropLastCharacter(impl.text);
     else impl.text += impl.Fitting(detail::Utf8(point));
@@ -354,21 +355,21 @@ void Click(CheckBox& box) {
   CheckBox::Impl& impl = ImplOf<CheckBox::Impl>(box);
   if (!impl.enabled) return;
   impl.value = impl.value == 0 ? 1 : 0;
-  if (box.onClick) box.onClick();
+  if (const auto handler = box.onClick) handler();
 }
 
 void Choose(ComboList& list, int index) {
   ComboList::Impl& impl = ImplOf<ComboList::Impl>(list);
   if (!impl.InRange(index)) return;  // the user cannot choose what the list does not show
   impl.selected = index;
-  if (list.onChange) list.onChange();
+  if (const auto handler = list.onChange) handler();
 }
 
 void Spin(UpDown& spin, int steps) {
   const int direction = steps > 0 ? 1 : -1;
   for (int press = 0; press < std::abs(steps); ++press) {
     if (!ImplOf<UpDown::Impl>(spin).state.Spin(direction)) continue;
-    if (const auto handler = spin.onChange) handler();  // a copy: it may replace itself
+    if (const auto handler = spin.onChange) handler();
   }
 }
 
