@@ -117,7 +117,7 @@ class ProgramIcon {
 
 struct TextBoxStyle {
   TextAlign align = TextAlign::Left;
-  int maxLength = 0;  // characters; 0: no limit
+  int maxLength = 0;  // UTF-16 units, as Windows counts them; 0: no limit
   bool readOnly = false;
 };
 

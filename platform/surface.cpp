@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/control_rules.h"
 #include "platform/surface_state.h"
 
 namespace platform {
@@ -73,28 +74,14 @@ const FontSpec& Surface::Font() const { return state_.font; }
 
 namespace {
 
-// Each line of the text in turn: a line feed, a carriage return and the pair of them each
-// end a line, and an empty text is one empty line.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  for (;;) {
-    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    visit(text.substr(0, end));
-    if (end == text.size()) return;
-    const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    text.remove_prefix(end + (pair ? 2 : 1));
-  }
-}
-
 }  // namespace
 
 double Surface::TextWidth(const std::string& text) const {
   const double perUnit = state_.PixelsPerUnitX();
   if (perUnit == 0) return 0;
   double widest = 0;
-  ForEachLine(text, [&](std::string_view line) {
+  for (const std::string_view line : LinesOf(text))
     widest = std::max(widest, canvas::LineWidth(impl_, line));
-  });
   return widest / perUnit;
 }
 
@@ -102,7 +89,7 @@ double Surface::TextHeight(const std::string& text) const {
   const double perUnit = state_.PixelsPerUnitY();
   if (perUnit == 0) return 0;
   double height = 0;
-  ForEachLine(text, [&](std::string_view line) { height += canvas::LineHeight(impl_, line); });
+  for (const std::string_view line : LinesOf(text)) height += canvas::LineHeight(impl_, line);
   return height / perUnit;
 }
 

@@ -1,5 +1,6 @@
 // Labels (drawn here, over their colour or the window's image), push buttons and the
 // program's icon; the dialog font and the controls' small sizes as CSS.
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 
 #include <algorithm>
@@ -96,22 +97,13 @@ void ControlWidget::SetPlace(const Rect& at) {
 
 }  // namespace gtk
 
-// The theme's window colour, which the controls are drawn on.
-Color DialogFaceColor() { return Rgb(240, 240, 240); }
-
 namespace {
 
-// A label's lines, broken at CR LF, LF or a lone CR; Pango breaks at LF and the separators.
+// A label's lines (LinesOf) joined by LF, which Pango breaks at (as at the separators).
 std::string UnifiedBreaks(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
+  for (const std::string_view line : LinesOf(text)) out.append(line).push_back('\n');
+  out.pop_back();  // LinesOf gives at least one line
   return out;
 }
 
@@ -125,7 +117,7 @@ struct Label::Impl : gtk::ControlWidget {
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
       : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr, rect),
         owner(label),
-        style(labelStyle) {
+        style(WithLabelColors(labelStyle)) {
     signalData = this;
     if (!widget) return;
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
@@ -235,7 +227,7 @@ void Label::SetBounds(const Rect& bounds) {
 }
 
 void Label::SetBackColor(Color color) {
-  impl_->style.backColor = color & 0xFFFFFF;
+  impl_->style.backColor = LabelColor(color);
   if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
 }
 
@@ -285,9 +277,6 @@ struct Button::Impl : gtk::ControlWidget {
     if (const auto handler = impl->owner.onClick) handler();
   }
 };
-
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}

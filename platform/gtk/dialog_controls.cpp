@@ -2,8 +2,11 @@
 // GtkComboBoxText lists with a number per item, a drawn pair of arrows for the up-down
 // control, and GtkFrame frames.
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
@@ -46,15 +49,14 @@ struct TextBox::Impl : gtk::ControlWidget {
                         gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     if (impl->maxLength <= 0) return;
-    const glong present = g_utf8_strlen(gtk_entry_get_text(GTK_ENTRY(editable)), -1);
-    const glong room = impl->maxLength - present;
-    const glong adding = g_utf8_strlen(text, length);
-    if (adding <= room) return;
+    const std::string_view adding(text, length < 0 ? std::strlen(text) : std::size_t(length));
+    const int room = impl->maxLength - Utf16Length(gtk_entry_get_text(GTK_ENTRY(editable)));
+    const std::string_view fits = CutToUtf16(adding, room);
+    if (fits.size() == adding.size()) return;
     g_signal_stop_emission_by_name(editable, "insert-text");
-    if (room <= 0) return;
-    const gchar* end = g_utf8_offset_to_pointer(text, room);
+    if (fits.empty()) return;
     Quietly(GTK_WIDGET(editable), impl, [&] {
-      gtk_editable_insert_text(editable, text, static_cast<gint>(end - text), position);
+      gtk_editable_insert_text(editable, fits.data(), static_cast<gint>(fits.size()), position);
     });
   }
 
@@ -196,7 +198,7 @@ std::int32_t ComboList::ItemData(int index) const {
 
 void ComboList::Select(int index) {
   if (!impl_->widget) return;
-  const int chosen = impl_->InRange(index) ? index : -1;
+  const int chosen = ChoiceOrNone(index, Count());
   Quietly(impl_->widget, impl_.get(),
           [&] { gtk_combo_box_set_active(GTK_COMBO_BOX(impl_->widget), chosen); });
 }
@@ -214,16 +216,13 @@ bool ComboList::Visible() const { return impl_->Shown(); }
 // focus. A spin button of GTK brings its own entry, which the dialogs have beside it.
 struct UpDown::Impl : gtk::ControlWidget {
   UpDown& owner;
-  int minimum, maximum, step, value;
+  SpinState state;
   int pressedHalf = 0;  // 1 the upper arrow, -1 the lower, 0 none
 
   Impl(UpDown& spin, Window& parentWindow, const Rect& rect, int low, int high, int by)
       : ControlWidget(parentWindow, Made(gtk_drawing_area_new), rect),
         owner(spin),
-        minimum(std::min(low, high)),
-        maximum(std::max(low, high)),
-        step(std::max(by, 1)),
-        value(minimum) {
+        state(low, high, by) {
     signalData = this;
     if (!Usable()) return;
     gtk_widget_set_can_focus(widget, TRUE);
@@ -235,12 +234,8 @@ struct UpDown::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
-  int Clamped(int v) const { return std::clamp(v, minimum, maximum); }
-
   void Spin(int direction) {
-    const int next = Clamped(value + direction * step);
-    if (next == value) return;
-    value = next;
+    if (!state.Spin(direction)) return;
     if (const auto handler = owner.onChange) handler();
   }
 
@@ -315,13 +310,13 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 UpDown::~UpDown() = default;
 
 void UpDown::SetValue(int value) {
-  impl_->value = impl_->Clamped(value);
+  impl_->state.Set(value);
   if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
 }
 
-int UpDown::Value() const { return impl_->value; }
-int UpDown::Minimum() const { return impl_->minimum; }
-int UpDown::Maximum() const { return impl_->maximum; }
+int UpDown::Value() const { return impl_->state.Value(); }
+int UpDown::Minimum() const { return impl_->state.Minimum(); }
+int UpDown::Maximum() const { return impl_->state.Maximum(); }
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
 void UpDown::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
 bool UpDown::Visible() const { return impl_->Shown(); }

@@ -1,4 +1,5 @@
 // Labels, buttons and icons as records on their window, clicked by tests.
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 
 #include <cmath>
@@ -16,9 +17,6 @@ using headless::detail::Forget;
 using headless::detail::ImplOf;
 using headless::detail::Live;
 using headless::detail::OnWindow;
-
-// The face colour the current themes of the system give.
-Color DialogFaceColor() { return Rgb(240, 240, 240); }
 
 struct Label::Impl {
   Label* owner;
@@ -57,7 +55,7 @@ struct ProgramIcon::Impl {
 };
 
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, style, ""})) {
+    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, WithLabelColors(style), ""})) {
   impl_->FitSize();
   Live<Impl>().push_back(impl_.get());
 }
@@ -76,7 +74,7 @@ void Label::SetBounds(const Rect& bounds) {
   impl_->FitSize();
 }
 
-void Label::SetBackColor(Color color) { impl_->style.backColor = color; }
+void Label::SetBackColor(Color color) { impl_->style.backColor = LabelColor(color); }
 
 Color Label::BackColor() const {
   if (impl_->style.backColor) return *impl_->style.backColor;
@@ -91,9 +89,6 @@ void Label::SetFont(const FontSpec& font) {
 FontSpec Label::Font() const { return impl_->Font(); }
 void Label::SetVisible(bool visible) { impl_->visible = visible; }
 bool Label::Visible() const { return impl_->visible; }
-
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
 
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
@@ -150,11 +145,11 @@ Rect BoundsOf(const Label& label) { return ImplOf<Label::Impl>(label).bounds; }
 Rect BoundsOf(const ProgramIcon& icon) { return ImplOf<ProgramIcon::Impl>(icon).bounds; }
 
 void Click(Label& label) {
-  if (label.onClick) label.onClick();
+  if (const auto handler = label.onClick) handler();
 }
 
 void Click(Button& button) {
-  if (button.onClick) button.onClick();
+  if (const auto handler = button.onClick) handler();
 }
 
 }  // namespace headless

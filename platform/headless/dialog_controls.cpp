@@ -2,9 +2,11 @@
 // window; the keyboard focus; the user's acts on them as tests deliver them.
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/headless/controls_impl.h"
 #include "platform/headless/headless.h"
@@ -31,13 +33,6 @@ std::vector<TabStop>& TabOrder() {
   return stops;
 }
 
-// Characters as the system's edit control counts them: UTF-16 units.
-int Utf16Length(const std::vector<char32_t>& points) {
-  int length = 0;
-  for (char32_t point : points) length += point >= 0x10000 ? 2 : 1;
-  return length;
-}
-
 void DropLastCharacter(std::string& text) {
   std::vector<char32_t> points = headless::detail::CodePoints(text);
   if (points.empty()) return;
@@ -56,11 +51,10 @@ struct TextBox::Impl {
   std::string text;
   bool visible = true;
 
-  // Whether one more character fits under the maximum length.
-  bool Fits(char32_t point) const {
-    if (style.maxLength <= 0) return true;
-    const int added = point >= 0x10000 ? 2 : 1;
-    return Utf16Length(headless::detail::CodePoints(text)) + added <= style.maxLength;
+  // What of the given text fits under the maximum length.
+  std::string_view Fitting(std::string_view adding) const {
+    if (style.maxLength <= 0) return adding;
+    return CutToUtf16(adding, style.maxLength - Utf16Length(text));
   }
 };
 
@@ -92,17 +86,8 @@ struct UpDown::Impl {
   UpDown* owner;
   const Window* parent;
   Rect bounds;
-  int minimum;
-  int maximum;
-  int step;
-  int value;
+  SpinState state;
   bool visible = true;
-
-  // A range given upside down still bounds the value.
-  int Clamped(long long value) const {
-    const long long low = std::min(minimum, maximum), high = std::max(minimum, maximum);
-    return static_cast<int>(std::clamp(value, low, high));
-  }
 };
 
 struct Frame::Impl {
@@ -210,7 +195,7 @@ std::int32_t ComboList::ItemData(int index) const {
   return impl_->InRange(index) ? impl_->items[static_cast<std::size_t>(index)].second : 0;
 }
 
-void ComboList::Select(int index) { impl_->selected = impl_->InRange(index) ? index : -1; }
+void ComboList::Select(int index) { impl_->selected = ChoiceOrNone(index, Count()); }
 int ComboList::Selected() const { return impl_->selected; }
 std::string ComboList::Text() const { return ItemText(impl_->selected); }
 void ComboList::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
@@ -223,17 +208,16 @@ bool ComboList::Visible() const { return impl_->visible; }
 // ---- Spin control ----
 
 UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, minimum, maximum, step, 0})) {
-  impl_->value = impl_->Clamped(0);
+    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, {minimum, maximum, step}})) {
   Live<Impl>().push_back(impl_.get());
 }
 
 UpDown::~UpDown() { Forget(impl_.get()); }
 
-void UpDown::SetValue(int value) { impl_->value = impl_->Clamped(value); }
-int UpDown::Value() const { return impl_->value; }
-int UpDown::Minimum() const { return impl_->minimum; }
-int UpDown::Maximum() const { return impl_->maximum; }
+void UpDown::SetValue(int value) { impl_->state.Set(value); }
+int UpDown::Value() const { return impl_->state.Value(); }
+int UpDown::Minimum() const { return impl_->state.Minimum(); }
+int UpDown::Maximum() const { return impl_->state.Maximum(); }
 void UpDown::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 void UpDown::SetVisible(bool visible) { impl_->visible = visible; }
 bool UpDown::Visible() const { return impl_->visible; }
@@ -352,10 +336,11 @@ void Type(TextBox& box, const std::string& text) {
   if (ImplOf<TextBox::Impl>(box).style.readOnly) return;
   for (char32_t point : detail::CodePoints(text)) {
     // The filter may drop the box (or its window): look it up again after each call.
-    if (box.onKeyPress && !box.onKeyPress(point)) continue;
+    // A copy, as every handler here: it may replace itself.
+    if (const auto filter = box.onKeyPress; filter && !filter(point)) continue;
     TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
     if (point == U'\b') DropLastCharacter(impl.text);
-    else if (impl.Fits(point)) impl.text += detail::Utf8(point);
+    else impl.text += impl.Fitting(detail::Utf8(point));
   }
 }
 
@@ -363,34 +348,28 @@ void Type(TextBox& box, const std::string& text) {
 void Paste(TextBox& box, const std::string& text) {
   TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
   if (impl.style.readOnly) return;
-  for (char32_t point : detail::CodePoints(text)) {
-    if (!impl.Fits(point)) break;
-    impl.text += detail::Utf8(point);
-  }
+  impl.text += impl.Fitting(text);
 }
 
 void Click(CheckBox& box) {
   CheckBox::Impl& impl = ImplOf<CheckBox::Impl>(box);
   if (!impl.enabled) return;
   impl.value = impl.value == 0 ? 1 : 0;
-  if (box.onClick) box.onClick();
+  if (const auto handler = box.onClick) handler();
 }
 
 void Choose(ComboList& list, int index) {
   ComboList::Impl& impl = ImplOf<ComboList::Impl>(list);
   if (!impl.InRange(index)) return;  // the user cannot choose what the list does not show
   impl.selected = index;
-  if (list.onChange) list.onChange();
+  if (const auto handler = list.onChange) handler();
 }
 
 void Spin(UpDown& spin, int steps) {
   const int direction = steps > 0 ? 1 : -1;
   for (int press = 0; press < std::abs(steps); ++press) {
-    UpDown::Impl& impl = ImplOf<UpDown::Impl>(spin);
-    const int next = impl.Clamped(static_cast<long long>(impl.value) + direction * impl.step);
-    if (next == impl.value) continue;
-    impl.value = next;
-    if (spin.onChange) spin.onChange();
+    if (!ImplOf<UpDown::Impl>(spin).state.Spin(direction)) continue;
+    if (const auto handler = spin.onChange) handler();
   }
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/control_rules.h"
+
 namespace platform::headless::detail {
 
 namespace {
@@ -56,25 +58,17 @@ std::string Utf8(char32_t point) {
 
 double TextWidthPixels(std::string_view text, const FontSpec& font) {
   const double cell = CellPixels(font);
-  double widest = 0, line = 0;
-  for (char32_t c : CodePoints(text)) {
-    if (c == '\n' || c == '\r') {
-      line = 0;
-      continue;
-    }
-    line += IsSingleByteChar(c) ? cell / 2 : cell;
-    widest = std::max(widest, line);
+  double widest = 0;
+  for (const std::string_view line : LinesOf(text)) {
+    double width = 0;
+    for (char32_t c : CodePoints(line)) width += IsSingleByteChar(c) ? cell / 2 : cell;
+    widest = std::max(widest, width);
   }
   return widest;
 }
 
 double TextHeightPixels(std::string_view text, const FontSpec& font) {
-  std::size_t lines = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-      ++lines;
-  }
-  return lines * CellPixels(font);
+  return static_cast<double>(LinesOf(text).size()) * CellPixels(font);
 }
 
 }  // namespace platform::headless::detail

@@ -179,22 +179,22 @@ int ChangesBeforeFirstShow(const Window& window) {
 
 void MouseDown(Window& window, MouseButton button, int x, int y) {
   if (!window.Visible() || !Hits(detail::ImplOf(window), x, y)) return;
-  if (window.onMouseDown) window.onMouseDown(button, x, y);
+  if (const auto handler = window.onMouseDown) handler(button, x, y);
 }
 
 void MouseUp(Window& window, MouseButton button, int x, int y) {
   // The window holds the mouse from the press on, so a release anywhere reaches it.
   if (!window.Visible()) return;
-  if (window.onMouseUp) window.onMouseUp(button, x, y);
+  if (const auto handler = window.onMouseUp) handler(button, x, y);
 }
 
 void MouseMove(Window& window, int x, int y, bool buttonHeld) {
   if (!window.Visible() || !Hits(detail::ImplOf(window), x, y)) return;
-  if (window.onMouseMove) window.onMouseMove(x, y, buttonHeld);
+  if (const auto handler = window.onMouseMove) handler(x, y, buttonHeld);
 }
 
 void MouseLeave(Window& window) {
-  if (window.onMouseLeave) window.onMouseLeave();
+  if (const auto handler = window.onMouseLeave) handler();
 }
 
 void ChangeDpi(Window& window, int dpi, const Rect& suggested) {
@@ -213,7 +213,7 @@ void ChangeDisplays() {
 }
 
 void RequestClose(Window& window) {
-  if (window.onClose) window.onClose();
+  if (const auto handler = window.onClose) handler();
   else window.Hide();  // as the system would destroy it: nothing shows any more
 }
 

@@ -58,9 +58,6 @@ struct Button::Impl final : win32::SystemControl {
   }
 };
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
-    : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
-
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
     : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
 

@@ -1,6 +1,7 @@
 // Drop-down lists: the system's combo box without an edit field, a number kept with each item.
 #include <algorithm>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -100,7 +101,7 @@ std::int32_t ComboList::ItemData(int index) const {
 void ComboList::Select(int index) {
   // An index out of range clears the selection, as the system does.
   if (const HWND hwnd = impl_->hwnd())
-    SendMessageW(hwnd, CB_SETCURSEL, impl_->InRange(index) ? index : -1, 0);
+    SendMessageW(hwnd, CB_SETCURSEL, ChoiceOrNone(index, Count()), 0);
 }
 
 int ComboList::Selected() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -14,18 +15,10 @@ namespace {
 
 constexpr wchar_t kLabelClass[] = L"TavikLabel";
 
-// Lines broken at CR LF, LF or a lone CR.
-std::vector<std::wstring> LinesOf(const std::wstring& text) {
-  std::vector<std::wstring> lines(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\r' || c == L'\n') {
-      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
+// The text's lines (LinesOf), for the system's text calls.
+std::vector<std::wstring> WideLines(const std::string& text) {
+  std::vector<std::wstring> lines;
+  for (const std::string_view line : LinesOf(text)) lines.push_back(win32::Widen(line));
   return lines;
 }
 
@@ -68,7 +61,7 @@ struct Label::Impl {
   UniqueWindow window;
 
   Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
-      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(labelStyle) {
+      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(WithLabelColors(labelStyle)) {
     MakeOwnFont();
     win32::RegisterControlClass(kLabelClass, LabelProc);
     window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
@@ -98,7 +91,7 @@ struct Label::Impl {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
     LONG widest = 0;
-    const std::vector<std::wstring> lines = LinesOf(win32::Widen(text));
+    const std::vector<std::wstring> lines = WideLines(text);
     for (const std::wstring& line : lines) {
       SIZE size{0, 0};
       if (!line.empty())
@@ -117,14 +110,14 @@ struct Label::Impl {
     RECT client{};
     GetClientRect(window.get(), &client);
     if (style.backColor) {
-      const win32::Brush back(CreateSolidBrush(*style.backColor & 0xFFFFFF));
+      const win32::Brush back(CreateSolidBrush(*style.backColor));
       if (back) FillRect(dc, &client, back.get());
     } else {
       win32::PaintParentImage(window.get(), dc, parent);
     }
     const win32::SelectGuard selected(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, style.foreColor ? (*style.foreColor & 0xFFFFFF) : GetSysColor(COLOR_BTNTEXT));
+    SetTextColor(dc, style.foreColor ? *style.foreColor : GetSysColor(COLOR_BTNTEXT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const UINT align = style.align == TextAlign::Center ? DT_CENTER
@@ -132,7 +125,7 @@ struct Label::Impl {
                                                          : DT_LEFT;
     RECT line = client;
     std::vector<std::wstring> lines;
-    for (const std::wstring& lineText : LinesOf(win32::Widen(text))) {
+    for (const std::wstring& lineText : WideLines(text)) {
       if (style.autoSize) {
         lines.push_back(lineText);
         continue;
@@ -251,7 +244,7 @@ void Label::SetBounds(const Rect& bounds) {
 }
 
 void Label::SetBackColor(Color color) {
-  impl_->style.backColor = color;
+  impl_->style.backColor = LabelColor(color);
   if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -1,7 +1,6 @@
 // Spin controls: the common controls' up-down control without a buddy, its range and step
 // set on it, the user's changes heard through the parent's scroll message.
-#include <algorithm>
-
+#include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -12,23 +11,19 @@ namespace platform {
 
 struct UpDown::Impl final : win32::SystemControl {
   UpDown& owner;
-  int minimum;
-  int maximum;
-  int value;  // as the program last saw it: a scroll message that differs is the user's change
+  SpinState state;  // as the program last saw it: a scroll message that differs is the user's change
 
   Impl(UpDown& outer, Window& parentWindow, const Rect& bounds, int low, int high, int step)
       : SystemControl(parentWindow),
         owner(outer),
-        minimum(std::min(low, high)),
-        maximum(std::max(low, high)),
-        value(minimum) {
+        state(low, high, step) {
     // The arrow keys spin it when it has the focus; it stops at the ends (no UDS_WRAP).
     if (!Create(UPDOWN_CLASSW, "", UDS_ARROWKEYS, bounds, true)) return;
-    SendMessageW(hwnd(), UDM_SETRANGE32, minimum, maximum);
+    SendMessageW(hwnd(), UDM_SETRANGE32, state.Minimum(), state.Maximum());
     // One fixed step: no acceleration while an arrow is held.
-    UDACCEL accel{0, static_cast<UINT>(std::max(step, 1))};
+    UDACCEL accel{0, static_cast<UINT>(state.Step())};
     SendMessageW(hwnd(), UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-    SendMessageW(hwnd(), UDM_SETPOS32, 0, value);
+    SendMessageW(hwnd(), UDM_SETPOS32, 0, state.Value());
     Subclass();
   }
 
@@ -41,9 +36,7 @@ struct UpDown::Impl final : win32::SystemControl {
   // Sent after each step of an arrow, also at an end of the range where nothing changed.
   void OnScroll(WORD code) override {
     if (code != SB_THUMBPOSITION || !hwnd()) return;
-    const int now = Position();
-    if (now == value) return;
-    value = now;
+    if (!state.Take(Position())) return;
     if (const auto handler = owner.onChange) handler();
   }
 
@@ -60,13 +53,13 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 UpDown::~UpDown() = default;
 
 void UpDown::SetValue(int value) {
-  impl_->value = std::clamp(value, impl_->minimum, impl_->maximum);
-  if (const HWND hwnd = impl_->hwnd()) SendMessageW(hwnd, UDM_SETPOS32, 0, impl_->value);
+  impl_->state.Set(value);
+  if (const HWND hwnd = impl_->hwnd()) SendMessageW(hwnd, UDM_SETPOS32, 0, impl_->state.Value());
 }
 
-int UpDown::Value() const { return impl_->value; }
-int UpDown::Minimum() const { return impl_->minimum; }
-int UpDown::Maximum() const { return impl_->maximum; }
+int UpDown::Value() const { return impl_->state.Value(); }
+int UpDown::Minimum() const { return impl_->state.Minimum(); }
+int UpDown::Maximum() const { return impl_->state.Maximum(); }
 
 void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
 void UpDown::SetBounds(const Rect& bounds) { impl_->Place(bounds); }

@@ -111,6 +111,21 @@ TEST_F(DialogControls, UpDownClampsIntoItsRange) {
   }
 }
 
+// Each backend starts at the minimum and orders a range given upside down.
+TEST_F(DialogControls, UpDownStartsAtItsMinimum) {
+  const struct {
+    int low, high;
+    int minimum, maximum;
+  } cases[] = {{-5, 5, -5, 5}, {1, 180, 1, 180}, {20, 10, 10, 20}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.low);
+    platform::UpDown spin(window, {130, 10, 146, 30}, row.low, row.high, 0);
+    EXPECT_EQ(spin.Minimum(), row.minimum);
+    EXPECT_EQ(spin.Maximum(), row.maximum);
+    EXPECT_EQ(spin.Value(), row.minimum);
+  }
+}
+
 TEST_F(DialogControls, LabelKeepsItsBackColourAndFont) {
   platform::Label swatch(window, {10, 10, 40, 30}, {});
   platform::Label other(window, {50, 10, 80, 30}, {});
@@ -119,6 +134,8 @@ TEST_F(DialogControls, LabelKeepsItsBackColourAndFont) {
   swatch.SetBackColor(platform::Rgb(12, 34, 56));
   EXPECT_EQ(swatch.BackColor(), platform::Rgb(12, 34, 56));
   EXPECT_NE(other.BackColor(), platform::Rgb(12, 34, 56));  // a label's own colour only
+  swatch.SetBackColor(0xFF000000u | platform::Rgb(1, 2, 3));  // a hand-edited top byte
+  EXPECT_EQ(swatch.BackColor(), platform::Rgb(1, 2, 3));
   const platform::FontSpec preview{"ＭＳ Ｐゴシック", 12, true, true, false, false};
   swatch.SetFont(preview);
   EXPECT_EQ(swatch.Font(), preview);

@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpinTest,
                              {"stops_at_the_minimum", 1, 9, 1, 2, -5, 1, 1},
                              {"at_the_end_nothing_changes", 0, 100, 1, 100, 3, 100, 0},
                              {"no_press", 0, 100, 1, 50, 0, 50, 0},
+                             {"a_step_of_zero_is_one", 0, 100, 0, 50, 2, 52, 2},
+                             {"a_negative_step_is_one", 0, 100, -4, 50, 1, 51, 1},
                          }),
                          [](const auto& info) { return platform_test::TestName(info.param.name); });
 

@@ -1,0 +1,54 @@
+// The rules the controls follow on every backend; a backend applies what they decide.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// A spin control's range, step and value. The range is ordered whichever way it was given,
+// the step is at least 1, and the value starts at the minimum.
+class SpinState {
+ public:
+  SpinState(int low, int high, int step);
+
+  int Minimum() const { return minimum_; }
+  int Maximum() const { return maximum_; }
+  int Step() const { return step_; }
+  int Value() const { return value_; }
+
+  // The program's value, clamped into the range.
+  void Set(int value);
+  // The user's value (clamped); true only when it differs from the one before.
+  bool Take(long long value);
+  // One step up (direction 1) or down (-1); true only when the value changed.
+  bool Spin(int direction);
+
+ private:
+  int minimum_;
+  int maximum_;
+  int step_;
+  int value_;
+};
+
+// The index a list selects: an index out of range selects nothing (-1).
+int ChoiceOrNone(int index, int count);
+
+// The length of a UTF-8 text in UTF-16 units, as Windows counts a text box's characters.
+int Utf16Length(std::string_view text);
+// The longest start of the text within the given UTF-16 units, never half a character.
+std::string_view CutToUtf16(std::string_view text, int units);
+
+// A label's colour: the top byte is none of its look.
+Color LabelColor(Color color);
+// The style with its colours as LabelColor keeps them.
+LabelStyle WithLabelColors(LabelStyle style);
+
+// The lines of a text: a line feed, a carriage return and the pair of them each end a line,
+// and an empty text is one empty line.
+std::vector<std::string_view> LinesOf(std::string_view text);
+
+}  // namespace platform
