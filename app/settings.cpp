@@ -1,8 +1,12 @@
 #include "app/settings.h"
 
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "app/constants.h"
 #include "app/paths.h"
@@ -14,14 +18,103 @@ namespace tavik {
 
 using platform::RoundHalfEven;
 
-const std::vector<std::string> kLoadOrder = {
-    "Grad",        "TopMost",    "FormFix",        "Size",          "Color",
-    "PinColor",    "FontName",   "FontSize",       "FontColor",     "FontColor1",
-    "FontBold",    "FontItalic", "FontStrikethru", "FontUnderLine", "Top",
-    "Left",        "PanelName",  "IntTim",         "MemClnSZ",      "AtClnMem",
-    "AtClnMemUse", "AtClnMinIntTim", "0PinPos"};
-
 namespace {
+
+enum class Kind : std::uint8_t {
+  kByte,      // 0 .. 255
+  kBool,      // written "True" / "False"
+  kInt16,
+  kInt32,
+  kColor,     // written as the signed 32-bit number the loader reads back
+  kText,      // written unchanged
+  kPosition,  // pixels as a single in the file, twips in the record
+};
+
+enum class Default : std::uint8_t {
+  kWhenEmpty,       // an empty text gives the default, an unreadable one 0
+  kWhenZero,        // an empty, unreadable or 0 text gives the default
+  kFirstCleanSize,  // as kWhenZero, with the caller's first cleaning size
+  kWhenNoFile,      // an empty text gives the default only when there is no file
+  kOwnRule,         // placed by LoadSettings itself (Top, Left)
+};
+
+using Field = std::variant<std::uint8_t Settings::*, bool Settings::*, std::int16_t Settings::*,
+                           std::int32_t Settings::*, std::uint32_t Settings::*,
+                           std::string Settings::*>;
+
+struct Key {
+  const char* name;  // as in the file
+  Field field;
+  Kind kind;
+  Default rule;
+  std::int32_t number = 0;  // the default of a number, flag (1: True) or colour
+  const char* text = "";    // the default of a text
+  int readAt = 0;           // the key's place in the reading order
+};
+
+// The keys in the written order; limits beyond a default are LoadSettings' own code.
+constexpr Key kKeys[] = {
+    {"TopMost", &Settings::TopMost, Kind::kBool, Default::kWhenEmpty, 1, "", 1},
+    {"FormFix", &Settings::FormFix, Kind::kBool, Default::kWhenEmpty, 0, "", 2},
+    {"Size", &Settings::Size, Kind::kInt16, Default::kWhenEmpty, 95, "", 3},
+    {"Top", &Settings::Top, Kind::kPosition, Default::kOwnRule, 0, "", 14},
+    {"Left", &Settings::Left, Kind::kPosition, Default::kOwnRule, 0, "", 15},
+    {"Color", &Settings::Color, Kind::kColor, Default::kWhenEmpty, 0, "", 4},
+    {"PinColor", &Settings::PinColor, Kind::kColor, Default::kWhenEmpty, 255, "", 5},
+    {"FontName", &Settings::FontName, Kind::kText, Default::kWhenEmpty, 0, kDefaultFontName, 6},
+    {"FontSize", &Settings::FontSize, Kind::kInt16, Default::kWhenEmpty, 10, "", 7},
+    {"FontColor", &Settings::FontColor, Kind::kColor, Default::kWhenEmpty, 16777215, "", 8},
+    {"FontColor1", &Settings::FontColor1, Kind::kColor, Default::kWhenEmpty, 255, "", 9},
+    {"FontBold", &Settings::FontBold, Kind::kByte, Default::kWhenEmpty, 0, "", 10},
+    {"FontItalic", &Settings::FontItalic, Kind::kByte, Default::kWhenEmpty, 0, "", 11},
+    {"FontStrikethru", &Settings::FontStrikethru, Kind::kByte, Default::kWhenEmpty, 0, "", 12},
+    {"FontUnderLine", &Settings::FontUnderLine, Kind::kByte, Default::kWhenEmpty, 0, "", 13},
+    {"Grad", &Settings::Grad, Kind::kByte, Default::kWhenEmpty, 1, "", 0},
+    {"PanelName", &Settings::PanelName, Kind::kText, Default::kWhenNoFile, 0, kDefaultPanelName,
+     16},
+    {"IntTim", &Settings::IntTim, Kind::kInt32, Default::kWhenZero, 1000, "", 17},
+    {"MemClnSZ", &Settings::MemClnSZ, Kind::kInt32, Default::kFirstCleanSize, 0, "", 18},
+    {"AtClnMem", &Settings::AtClnMem, Kind::kByte, Default::kWhenEmpty, 0, "", 19},
+    {"AtClnMemUse", &Settings::AtClnMemUse, Kind::kInt16, Default::kWhenZero, 95, "", 20},
+    {"AtClnMinIntTim", &Settings::AtClnMinIntTim, Kind::kInt16, Default::kWhenZero, 5, "", 21},
+    {"0PinPos", &Settings::ZeroPinPos, Kind::kInt16, Default::kWhenZero, 35, "", 22},
+};
+
+constexpr std::size_t kKeyCount = std::size(kKeys);
+
+// The type a kind is kept in, so that a row cannot name a field of another type.
+constexpr bool KindFitsField(const Key& key) {
+  switch (key.kind) {
+    case Kind::kByte: return std::holds_alternative<std::uint8_t Settings::*>(key.field);
+    case Kind::kBool: return std::holds_alternative<bool Settings::*>(key.field);
+    case Kind::kInt16: return std::holds_alternative<std::int16_t Settings::*>(key.field);
+    case Kind::kInt32:
+    case Kind::kPosition: return std::holds_alternative<std::int32_t Settings::*>(key.field);
+    case Kind::kColor: return std::holds_alternative<std::uint32_t Settings::*>(key.field);
+    case Kind::kText: return std::holds_alternative<std::string Settings::*>(key.field);
+  }
+  return false;
+}
+
+constexpr bool TableIsWhole() {
+  bool readAtTaken[kKeyCount] = {};
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    const Key& key = kKeys[i];
+    if (!KindFitsField(key)) return false;
+    if ((key.kind == Kind::kPosition) != (key.rule == Default::kOwnRule)) return false;
+    if (key.readAt < 0 || key.readAt >= static_cast<int>(kKeyCount) || readAtTaken[key.readAt])
+      return false;
+    readAtTaken[key.readAt] = true;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (std::string_view(kKeys[j].name) == key.name || kKeys[j].field == key.field)
+        return false;
+    }
+  }
+  return true;
+}
+
+static_assert(kKeyCount == 23);
+static_assert(TableIsWhole(), "each key and field once, a kind that fits, every reading place once");
 
 // A failed conversion leaves the field as it was: the start value, or the default below.
 template <typename T>
@@ -29,13 +122,57 @@ T Or(std::optional<T> value, T fallback) {
   return value ? *value : fallback;
 }
 
-std::uint32_t ToColor(const std::string& text, std::uint32_t fallbackWhenEmpty) {
-  if (text.empty()) return fallbackWhenEmpty;
-  return static_cast<std::uint32_t>(Or(platform::ToInt32(text), 0));
+template <typename T>
+std::optional<T> Parse(const std::string& text) {
+  if constexpr (std::is_same_v<T, std::uint8_t>) return platform::ToByte(text);
+  if constexpr (std::is_same_v<T, bool>) return platform::ToBool(text);
+  if constexpr (std::is_same_v<T, std::int16_t>) return platform::ToInt16(text);
+  if constexpr (std::is_same_v<T, std::int32_t>) return platform::ToInt32(text);
+  if constexpr (std::is_same_v<T, std::uint32_t>) {
+    const auto value = platform::ToInt32(text);
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+  }
 }
 
-std::uint8_t ByteOr(const std::string& text, std::uint8_t whenEmpty) {
-  return text.empty() ? whenEmpty : Or<std::uint8_t>(platform::ToByte(text), 0);
+void LoadKey(Settings& s, const Key& key, const std::string& text, bool fileExists,
+             std::int32_t firstCleanSize) {
+  std::visit(
+      [&](auto member) {
+        auto& field = s.*member;
+        using T = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          const bool takeDefault =
+              text.empty() && (key.rule == Default::kWhenEmpty || !fileExists);
+          field = takeDefault ? std::string(key.text) : text;
+        } else if (key.rule == Default::kWhenEmpty) {
+          field = text.empty() ? static_cast<T>(key.number) : Or<T>(Parse<T>(text), T{});
+        } else {
+          const T value = Or<T>(Parse<T>(text), T{});
+          const std::int32_t fallback =
+              key.rule == Default::kFirstCleanSize ? firstCleanSize : key.number;
+          field = value != T{} ? value : static_cast<T>(fallback);
+        }
+      },
+      key.field);
+}
+
+std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string SavedText(const Settings& s, const Key& key, float topPixels, float leftPixels) {
+  if (key.kind == Kind::kPosition)
+    return platform::SingleToText(key.field == Field(&Settings::Top) ? topPixels : leftPixels);
+  return std::visit(
+      [&](auto member) -> std::string {
+        const auto& value = s.*member;
+        using T = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>) return value;
+        else if constexpr (std::is_same_v<T, bool>) return BoolText(value);
+        else if constexpr (std::is_same_v<T, std::uint32_t>)
+          return std::to_string(static_cast<std::int32_t>(value));
+        else return std::to_string(value);
+      },
+      key.field);
 }
 
 // A position in the file (pixels) to twips; one that does not fit 32 bits fails and stays 0.
@@ -49,9 +186,13 @@ std::int32_t PixelsToTwips(const std::string& text, double twipsPerPixel) {
   return static_cast<std::int32_t>(twips);
 }
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
+
+const std::vector<std::string> kLoadOrder = [] {
+  std::vector<std::string> order(kKeyCount);
+  for (const Key& key : kKeys) order[key.readAt] = key.name;
+  return order;
+}();
 
 Settings LoadSettings(const SettingsSource& source, const platform::ScreenInfo& screen,
                       const platform::Rect& desktop, std::int32_t firstCleanSize) {
@@ -59,40 +200,25 @@ Settings LoadSettings(const SettingsSource& source, const platform::ScreenInfo& 
   for (const auto& key : kLoadOrder) texts[key] = source.read(key);
   auto text = [&](const char* key) -> const std::string& { return texts[key]; };
 
-  const std::int32_t intTim = Or(platform::ToInt32(text("IntTim")), 0);
-  const std::int32_t memClnSZ = Or(platform::ToInt32(text("MemClnSZ")), 0);
-  const std::int16_t atClnMemUse = Or<std::int16_t>(platform::ToInt16(text("AtClnMemUse")), 0);
-  const std::int16_t atClnMinIntTim =
-      Or<std::int16_t>(platform::ToInt16(text("AtClnMinIntTim")), 0);
-  const std::int16_t zeroPinPos = Or<std::int16_t>(platform::ToInt16(text("0PinPos")), 0);
-
   Settings s;
   s.ScaleHalfWidth = 5;
   s.PinLength = static_cast<std::int16_t>(RoundHalfEven(s.ScaleHalfWidth * 0.85));
-  s.MemClnSZ = memClnSZ != 0 ? memClnSZ : firstCleanSize;
-  s.AtClnMem = Or<std::uint8_t>(platform::ToByte(text("AtClnMem")), 0);
-  s.AtClnMemUse = atClnMemUse != 0 ? atClnMemUse : 95;
-  s.AtClnMinIntTim = atClnMinIntTim != 0 ? atClnMinIntTim : 5;
-  s.ZeroPinPos = zeroPinPos != 0 ? zeroPinPos : 35;
-  s.IntTim = intTim != 0 ? intTim : 1000;
+  for (const Key& key : kKeys) {
+    if (key.rule != Default::kOwnRule)
+      LoadKey(s, key, texts[key.name], source.fileExists, firstCleanSize);
+  }
 
-  s.PanelName = text("PanelName").empty() && !source.fileExists ? std::string(kDefaultPanelName)
-                                                                : text("PanelName");
-
-  s.Grad = ByteOr(text("Grad"), 1);
-  s.TopMost = text("TopMost").empty() ? true : Or(platform::ToBool(text("TopMost")), false);
-  s.FormFix = text("FormFix").empty() ? false : Or(platform::ToBool(text("FormFix")), false);
-
-  if (text("Size").empty()) {
-    s.Size = 95;
-  } else {
-    s.Size = Or<std::int16_t>(platform::ToInt16(text("Size")), 0);
+  // A stored Size stays within the screen and at least 30 pixels; the default is taken as is.
+  if (!text("Size").empty()) {
     const float w = static_cast<float>(screen.widthPixels);
     const float h = static_cast<float>(screen.heightPixels);
     if (s.Size > w || s.Size > h)
       s.Size = static_cast<std::int16_t>(RoundHalfEven(h < w ? h : w));
-    if (s.Size < 30) s.Size = 30;
+    if (s.Size < kMinimumSize) s.Size = kMinimumSize;
   }
+
+  // A hand-edited panel colour beyond 24 bits keeps its three low bytes.
+  s.Color &= 0xFFFFFFu;
 
   const double windowHeight = s.Size * screen.twipsPerPixelY;
   const double screenHeight = screen.heightPixels * screen.twipsPerPixelY;
@@ -122,55 +248,16 @@ Settings LoadSettings(const SettingsSource& source, const platform::ScreenInfo& 
     else if (s.Left + windowWidth > desktopRight)
       s.Left = static_cast<std::int32_t>(RoundHalfEven(desktopRight - windowWidth));
   }
-
-  // A hand-edited panel colour beyond 24 bits keeps its three low bytes.
-  s.Color = ToColor(text("Color"), 0) & 0xFFFFFFu;
-  s.PinColor = ToColor(text("PinColor"), 255);
-  s.FontSize = text("FontSize").empty()
-                   ? std::int16_t{10}
-                   : Or<std::int16_t>(platform::ToInt16(text("FontSize")), 0);
-  s.FontColor = ToColor(text("FontColor"), 16777215);
-  s.FontColor1 = ToColor(text("FontColor1"), 255);
-  s.FontBold = ByteOr(text("FontBold"), 0);
-  s.FontItalic = ByteOr(text("FontItalic"), 0);
-  s.FontStrikethru = ByteOr(text("FontStrikethru"), 0);
-  s.FontUnderLine = ByteOr(text("FontUnderLine"), 0);
-
-  s.FontName = text("FontName").empty() ? std::string(kDefaultFontName) : text("FontName");
   return s;
 }
 
 std::vector<std::pair<std::string, std::string>> SettingsLines(const Settings& s,
                                                                float topPixels,
                                                                float leftPixels) {
-  auto num = [](auto v) { return std::to_string(v); };
-  // A colour is written as the signed 32-bit number the loader reads back.
-  auto colour = [](std::uint32_t v) { return std::to_string(static_cast<std::int32_t>(v)); };
-  return {
-      {"TopMost", BoolText(s.TopMost)},
-      {"FormFix", BoolText(s.FormFix)},
-      {"Size", num(s.Size)},
-      {"Top", platform::SingleToText(topPixels)},
-      {"Left", platform::SingleToText(leftPixels)},
-      {"Color", colour(s.Color)},
-      {"PinColor", colour(s.PinColor)},
-      {"FontName", s.FontName},
-      {"FontSize", num(s.FontSize)},
-      {"FontColor", colour(s.FontColor)},
-      {"FontColor1", colour(s.FontColor1)},
-      {"FontBold", num(s.FontBold)},
-      {"FontItalic", num(s.FontItalic)},
-      {"FontStrikethru", num(s.FontStrikethru)},
-      {"FontUnderLine", num(s.FontUnderLine)},
-      {"Grad", num(s.Grad)},
-      {"PanelName", s.PanelName},
-      {"IntTim", num(s.IntTim)},
-      {"MemClnSZ", num(s.MemClnSZ)},
-      {"AtClnMem", num(s.AtClnMem)},
-      {"AtClnMemUse", num(s.AtClnMemUse)},
-      {"AtClnMinIntTim", num(s.AtClnMinIntTim)},
-      {"0PinPos", num(s.ZeroPinPos)},
-  };
+  std::vector<std::pair<std::string, std::string>> lines;
+  lines.reserve(kKeyCount);
+  for (const Key& key : kKeys) lines.emplace_back(key.name, SavedText(s, key, topPixels, leftPixels));
+  return lines;
 }
 
 std::string ReadSetting(const std::string& iniPath, const std::string& section,

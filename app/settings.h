@@ -10,8 +10,11 @@
 
 namespace tavik {
 
-// The keys in the order they are read.
+// The keys in the order they are read (they are written in another order, SettingsLines').
 extern const std::vector<std::string> kLoadOrder;
+
+// The smallest gauge, in pixels: a stored Size below it is raised to it, the options refuse it.
+inline constexpr std::int16_t kMinimumSize = 30;
 
 struct SettingsSource {
   std::function<std::string(const std::string& key)> read;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/constants.h"
+#include "app/settings.h"
 #include "options/c_common_dlg.h"
 #include "platform/convert.h"
 #include "platform/screen.h"
@@ -429,7 +430,7 @@ bool FrmOption::CheckChanges() {
 void FrmOption::Apply() {
   // A text that cannot be read (pasted) is refused like an empty box.
   const auto size = platform::ToInt16(TxtFormSize->Text());
-  if (TxtFormSize->Text().empty() || !size || *size < 30) {
+  if (TxtFormSize->Text().empty() || !size || *size < kMinimumSize) {
     TxtFormSize->SetFocus();
     return;
   }

@@ -63,6 +63,26 @@ TEST(LoadSettings, PanelNameDefaultsOnlyWithoutAFile) {
   EXPECT_EQ(Load({{"PanelName", "Mine"}}, false).PanelName, "Mine");
 }
 
+// The file is asked for every key once, in the order the keys were always read.
+TEST(LoadSettings, AsksForEveryKeyOnceInTheReadingOrder) {
+  std::vector<std::string> asked;
+  SettingsSource source;
+  source.fileExists = true;
+  source.read = [&](const std::string& key) {
+    asked.push_back(key);
+    return std::string();
+  };
+  LoadSettings(source, kScreen, kDesktop, 16);
+  const std::vector<std::string> expected = {
+      "Grad",        "TopMost",    "FormFix",        "Size",          "Color",
+      "PinColor",    "FontName",   "FontSize",       "FontColor",     "FontColor1",
+      "FontBold",    "FontItalic", "FontStrikethru", "FontUnderLine", "Top",
+      "Left",        "PanelName",  "IntTim",         "MemClnSZ",      "AtClnMem",
+      "AtClnMemUse", "AtClnMinIntTim", "0PinPos"};
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(kLoadOrder, expected);
+}
+
 struct KeyCase {
   std::string key, text;
   std::int64_t expected;
