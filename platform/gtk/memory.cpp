@@ -9,7 +9,7 @@
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
 
-#include "platform/gtk/proc_files.h"
+#include "platform/posix/proc_files.h"
 
 namespace platform {
 
@@ -28,7 +28,7 @@ MemoryStatus StatusFromSysinfo() {
 MemoryStatus GetMemoryStatus() {
   // MemAvailable, not MemFree: the page cache the kernel gives up at once counts as free, as
   // the standby list does on Windows.
-  const gtk::MemInfo info = gtk::ReadMemInfo();
+  const posix::MemInfo info = posix::ReadMemInfo();
   if (!info.total || !info.available) return StatusFromSysinfo();
   const std::uint64_t swapFree = info.swapFree.value_or(0);
   return MemoryStatus{*info.total, *info.available, *info.available + swapFree};

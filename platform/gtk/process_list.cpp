@@ -6,7 +6,7 @@
 
 #include <dirent.h>
 
-#include "platform/gtk/proc_files.h"
+#include "platform/posix/proc_files.h"
 
 namespace platform {
 
@@ -42,9 +42,9 @@ std::vector<ProcessMemory> ListProcesses() {
     path.assign("/proc/").append(entry->d_name).append("/status");
     // One that ended meanwhile or may not be read is left out, as is a kernel thread (it
     // has no resident set of its own).
-    const auto text = gtk::ReadProcFile(path.c_str());
+    const auto text = posix::ReadProcFile(path.c_str());
     if (!text) continue;
-    gtk::ProcessStatus status = gtk::ParseProcessStatus(*text);
+    posix::ProcessStatus status = posix::ParseProcessStatus(*text);
     if (!status.name || !status.residentBytes) continue;
     processes.push_back(ProcessMemory{std::move(*status.name), *status.residentBytes});
   }

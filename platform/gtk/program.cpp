@@ -1,5 +1,5 @@
 // The program as a Linux desktop process: its folder, the single-instance lock file and the
-// one message box (files and folders: platform/posix_files.cpp).
+// one message box (files and folders: platform/posix/files.cpp).
 #include "platform/program.h"
 
 #include <cerrno>
@@ -17,7 +17,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/gtk/toolkit.h"
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 
 namespace platform {
 

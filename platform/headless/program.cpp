@@ -1,5 +1,5 @@
 // The program as a Unix process: its folder, the single-instance lock and the message box as
-// tests script them (files and folders: platform/posix_files.cpp).
+// tests script them (files and folders: platform/posix/files.cpp).
 #include "platform/program.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "platform/headless/system.h"
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 
 namespace platform {
 

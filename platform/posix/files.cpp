@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 #include "platform/program.h"
 
 namespace platform {
