@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,15 +18,6 @@
 namespace platform {
 
 namespace {
-
-using posix::ParentFolder;
-
-std::string RealProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return ParentFolder(self.string());
-}
 
 std::string LockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -45,7 +34,7 @@ std::map<std::string, int>& HeldLocks() {
 
 std::string ProgramFolder() {
   const auto& scripted = headless::detail::TheSystem().programFolder;
-  return scripted ? *scripted : RealProgramFolder();
+  return scripted ? *scripted : posix::ExecutableFolder();
 }
 
 std::string ProgramFileName(const std::string& windowsFileName) { return windowsFileName; }
