@@ -1,27 +1,11 @@
-// The profile service on the portable INI file, UTF-8. A new file gets the line ending the
-// Windows build's files have, so that one file reads the same on either system.
-#include "platform/profile.h"
-
+// The settings file's line ending on the desktop (the profile service: platform/posix/profile.cpp).
 #include "platform/inifile.h"
+#include "platform/posix/profile.h"
 
-namespace platform {
+namespace platform::posix {
 
-std::string ReadProfileString(const std::string& path, const std::string& section,
-                              const std::string& key) {
-  return inifile::Read(path, section, key);
-}
+// The line ending the Windows build's files have, so that one file reads the same on either
+// system.
+const char* ProfileNewline() { return inifile::kWindowsNewline; }
 
-bool WriteProfileString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& value) {
-  return inifile::Write(path, section, key, value, inifile::kWindowsNewline);
-}
-
-bool WriteProfileStrings(const std::string& path, const std::string& section,
-                         const std::vector<std::pair<std::string, std::string>>& keys) {
-  return inifile::WriteAll(path, section, keys, inifile::kWindowsNewline);
-}
-
-// UTF-8 holds every text: nothing to prepare.
-void PrepareProfileFor(const std::string&, const std::vector<std::string>&) {}
-
-}  // namespace platform
+}  // namespace platform::posix

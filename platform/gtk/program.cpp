@@ -1,5 +1,5 @@
 // The program as a Linux desktop process: its folder, the single-instance lock file and the
-// one message box (files and folders: platform/posix_files.cpp).
+// one message box (files and folders: platform/posix/files.cpp).
 #include "platform/program.h"
 
 #include <cerrno>
@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,7 +16,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/gtk/toolkit.h"
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 
 namespace platform {
 
@@ -25,7 +24,6 @@ namespace {
 
 using posix::FileDescriptor;
 using posix::IsFolder;
-using posix::ParentFolder;
 
 // A folder of this user's alone: no link, owned by the user, closed to everyone else.
 bool IsPrivateFolder(const std::string& path) {
@@ -90,17 +88,7 @@ void FitTitle(GtkWidget* box, const std::string& title) {
 
 }  // namespace
 
-std::string ProgramFolder() {
-  char buffer[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return ".";
-  std::string self(buffer, static_cast<std::size_t>(length));
-  // A program file replaced while it runs (a package upgrade) is named so.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (self.size() > kDeleted.size() && self.ends_with(kDeleted))
-    self.resize(self.size() - kDeleted.size());
-  return ParentFolder(self);
-}
+std::string ProgramFolder() { return posix::ExecutableFolder(); }
 
 std::string ProgramFileName(const std::string& windowsFileName) {
   const std::size_t dot = windowsFileName.find_last_of('.');

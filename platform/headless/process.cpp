@@ -1,45 +1,17 @@
-// Child processes through posix_spawn, waited on with a pidfd (or a short poll) between
-// rounds of queued events.
+// Child processes as on any POSIX system (platform/posix/child_process.cpp), waited on with
+// a pidfd (or a short poll) between rounds of queued events.
 #include "platform/process.h"
 
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/events.h"
-
-extern char** environ;
+#include "platform/posix/child_process.h"
 
 namespace platform {
-
-namespace {
-
-int OpenPidFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
-  if (fd >= 0) {
-    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-    return static_cast<int>(fd);
-  }
-#endif
-  return -1;
-}
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
 
 struct ChildProcess::Impl {
   pid_t pid = -1;
@@ -51,20 +23,17 @@ struct ChildProcess::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() {
-    if (!ended) Reap(WNOHANG);  // a child still running is left to run, never killed
+    if (!ended) Reap();  // a child still running is left to run, never killed
     if (pidfd >= 0) ::close(pidfd);
   }
 
   // True once the child has been reaped (now or before).
-  bool Reap(int options) {
+  bool Reap() {
     if (ended) return true;
-    int status = 0;
-    pid_t result;
-    do result = ::waitpid(pid, &status, options);
-    while (result < 0 && errno == EINTR);
-    if (result == 0) return false;
+    const std::optional<int> code = posix::ReapIfEnded(pid);
+    if (!code) return false;
     ended = true;
-    if (result == pid && WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    exitCode = *code;
     return true;
   }
 
@@ -82,19 +51,11 @@ struct ChildProcess::Impl {
 std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
                                                 const std::vector<std::string>& args,
                                                 ShowStyle) {
-  // posix_spawn reports a failed exec only on some C libraries: decide before spawning.
-  if (!IsExecutableFile(program)) return std::nullopt;
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return std::nullopt;
+  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
+  if (!pid) return std::nullopt;
   auto impl = std::make_unique<Impl>();
-  impl->pid = pid;
-  impl->pidfd = OpenPidFd(pid);
+  impl->pid = *pid;
+  impl->pidfd = posix::OpenPidFd(*pid);
   return ChildProcess(std::move(impl));
 }
 
@@ -108,12 +69,12 @@ int ChildProcess::WaitPumpingEvents() {
   for (;;) {
     PumpEvents();
     if (!impl_) return -1;  // a handler took the process away
-    if (impl_->Reap(WNOHANG)) break;
+    if (impl_->Reap()) break;
     impl_->WaitAWhile();
   }
   return impl_->exitCode;
 }
 
-bool ChildProcess::HasEnded() { return !impl_ || impl_->Reap(WNOHANG); }
+bool ChildProcess::HasEnded() { return !impl_ || impl_->Reap(); }
 
 }  // namespace platform

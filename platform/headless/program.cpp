@@ -1,13 +1,11 @@
 // The program as a Unix process: its folder, the single-instance lock and the message box as
-// tests script them (files and folders: platform/posix_files.cpp).
+// tests script them (files and folders: platform/posix/files.cpp).
 #include "platform/program.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,20 +13,11 @@
 #include <unistd.h>
 
 #include "platform/headless/system.h"
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 
 namespace platform {
 
 namespace {
-
-using posix::ParentFolder;
-
-std::string RealProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return ParentFolder(self.string());
-}
 
 std::string LockFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -45,7 +34,7 @@ std::map<std::string, int>& HeldLocks() {
 
 std::string ProgramFolder() {
   const auto& scripted = headless::detail::TheSystem().programFolder;
-  return scripted ? *scripted : RealProgramFolder();
+  return scripted ? *scripted : posix::ExecutableFolder();
 }
 
 std::string ProgramFileName(const std::string& windowsFileName) { return windowsFileName; }

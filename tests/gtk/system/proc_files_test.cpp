@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gtk/proc_files.h"
+#include "platform/posix/proc_files.h"
 #include "platform/memory.h"
 #include "platform/process_list.h"
 
 namespace {
 
-using platform::gtk::MemInfo;
-using platform::gtk::ParseMemInfo;
-using platform::gtk::ParseProcessStatus;
-using platform::gtk::ProcessStatus;
+using platform::posix::MemInfo;
+using platform::posix::ParseMemInfo;
+using platform::posix::ParseProcessStatus;
+using platform::posix::ProcessStatus;
 using Amount = std::optional<std::uint64_t>;
 
 constexpr std::uint64_t kKiB = 1024;
@@ -137,8 +137,8 @@ class KeptFile : public ::testing::Test {
 };
 
 TEST_F(KeptFile, EachReadGivesTheContentsOfThatMoment) {
-  platform::gtk::KeptProcFile file(path_.c_str());
-  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  platform::posix::KeptProcFile file(path_.c_str());
+  char buffer[platform::posix::KeptProcFile::kCapacity];
   Write("MemTotal: 1 kB\n");
   ASSERT_EQ(file.Read(buffer), std::optional<std::string_view>("MemTotal: 1 kB\n"));
   // Shorter than before, and then longer: read from the start each time, never past the end.
@@ -150,20 +150,20 @@ TEST_F(KeptFile, EachReadGivesTheContentsOfThatMoment) {
 }
 
 TEST_F(KeptFile, ALongFileGivesItsHead) {
-  const std::string text(platform::gtk::KeptProcFile::kCapacity + 100, 'x');
+  const std::string text(platform::posix::KeptProcFile::kCapacity + 100, 'x');
   Write("MemTotal: 7 kB\n" + text);
-  platform::gtk::KeptProcFile file(path_.c_str());
-  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  platform::posix::KeptProcFile file(path_.c_str());
+  char buffer[platform::posix::KeptProcFile::kCapacity];
   const auto head = file.Read(buffer);
   ASSERT_TRUE(head);
-  EXPECT_EQ(head->size(), platform::gtk::KeptProcFile::kCapacity);
+  EXPECT_EQ(head->size(), platform::posix::KeptProcFile::kCapacity);
   EXPECT_EQ(ParseMemInfo(*head).total, Amount(7 * kKiB));
 }
 
 TEST_F(KeptFile, AFileMissingAtFirstIsOpenedOnceItIsThere) {
   std::remove(path_.c_str());
-  platform::gtk::KeptProcFile file(path_.c_str());
-  char buffer[platform::gtk::KeptProcFile::kCapacity];
+  platform::posix::KeptProcFile file(path_.c_str());
+  char buffer[platform::posix::KeptProcFile::kCapacity];
   EXPECT_FALSE(file.Read(buffer));
   Write("SwapFree: 3 kB\n");
   EXPECT_EQ(file.Read(buffer), std::optional<std::string_view>("SwapFree: 3 kB\n"));
@@ -172,16 +172,16 @@ TEST_F(KeptFile, AFileMissingAtFirstIsOpenedOnceItIsThere) {
 TEST(MemoryFigures, ProcMeminfoReadAgainThroughItsKeptDescriptor) {
   // /proc makes the text at each read from the start: the second reading is a whole one too.
   for (int i = 0; i < 3; ++i) {
-    const MemInfo info = platform::gtk::ReadMemInfo();
+    const MemInfo info = platform::posix::ReadMemInfo();
     ASSERT_TRUE(info.total && info.available && info.swapFree) << "reading " << i;
     EXPECT_GE(*info.total, *info.available);
   }
 }
 
 TEST(MemoryFigures, AreThoseOfProcMeminfo) {
-  const MemInfo before = platform::gtk::ReadMemInfo();
+  const MemInfo before = platform::posix::ReadMemInfo();
   const platform::MemoryStatus status = platform::GetMemoryStatus();
-  const MemInfo after = platform::gtk::ReadMemInfo();
+  const MemInfo after = platform::posix::ReadMemInfo();
   ASSERT_TRUE(before.total && before.available && after.available);
   EXPECT_EQ(status.totalPhys, *before.total);
   // Available memory moves while the test runs: it lies between the two readings around it,
@@ -199,7 +199,7 @@ TEST(MemoryFigures, AreThoseOfProcMeminfo) {
 }
 
 TEST(ProcessList, HoldsThisProcessWithItsResidentSet) {
-  const auto text = platform::gtk::ReadProcFile("/proc/self/status");
+  const auto text = platform::posix::ReadProcFile("/proc/self/status");
   ASSERT_TRUE(text);
   const ProcessStatus self = ParseProcessStatus(*text);
   ASSERT_TRUE(self.name && self.residentBytes);

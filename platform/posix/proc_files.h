@@ -1,5 +1,5 @@
-// What the backend reads from Linux's /proc: the memory figures and a process's status.
-// Internal to platform/gtk; the parsers take text so that tests can give them any.
+// What a backend reads from Linux's /proc: the memory figures and a process's status.
+// Internal to the POSIX backends; the parsers take text so that tests can give them any.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::gtk {
+namespace platform::posix {
 
 // A small file of /proc read whole, in one go (its contents are made at the read); none
 // when it cannot be opened or read.
@@ -47,4 +47,4 @@ struct ProcessStatus {
 };
 ProcessStatus ParseProcessStatus(std::string_view text);
 
-}  // namespace platform::gtk
+}  // namespace platform::posix

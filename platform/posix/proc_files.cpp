@@ -1,4 +1,4 @@
-#include "platform/gtk/proc_files.h"
+#include "platform/posix/proc_files.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform::gtk {
+namespace platform::posix {
 
 namespace {
 
@@ -128,4 +128,4 @@ ProcessStatus ParseProcessStatus(std::string_view text) {
   return status;
 }
 
-}  // namespace platform::gtk
+}  // namespace platform::posix

@@ -1,12 +1,13 @@
 // Paths, files and folders on a POSIX system, the same for every backend there.
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix_files.h"
+#include "platform/posix/files.h"
 #include "platform/program.h"
 
 namespace platform {
@@ -23,6 +24,18 @@ std::string ParentFolder(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string ExecutableFolder() {
+  char buffer[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return ".";
+  std::string self(buffer, static_cast<std::size_t>(length));
+  // A program file replaced while it runs (a package upgrade) is named so.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (self.size() > kDeleted.size() && self.ends_with(kDeleted))
+    self.resize(self.size() - kDeleted.size());
+  return ParentFolder(self);
 }
 
 }  // namespace posix

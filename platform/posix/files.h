@@ -10,6 +10,8 @@ namespace platform::posix {
 // The folder part of a path: "." without a slash, "/" for a file at the root.
 std::string ParentFolder(const std::string& path);
 bool IsFolder(const std::string& path);
+// The folder of this process's program file, from /proc/self/exe; "." when it cannot be read.
+std::string ExecutableFolder();
 
 class FileDescriptor {
  public:
