@@ -103,11 +103,25 @@ dots=$(e2e_count "$shot" "$left" "$top" "$width" "$height" \
   l="$left" t="$top" s="$s")
 e2e_check "the dots of the scale are sharp ($dots pure white pixels)" e2e_at_least "$dots" $((25 * s * s))
 
+# The machine's memory moves while other programs run (other tests' cleanings fill and give
+# back gigabytes in a moment), and the picture shows a sample of up to a second before: the
+# needle is compared with the figures read every 20 ms from 1.5 s before its picture on.
+angles="$E2E_DIR/angles"
+( for _ in $(seq 1 90); do usage_angle; sleep 0.02; done >"$angles" ) &
+sampler=$!
+sleep 1.5
+now_shot=$(e2e_shot now)
+wait "$sampler" || true
+near_any() {  # angle file
+  local a
+  while read -r a; do near "$1" "$a" >/dev/null && return 0; done <"$2"
+  echo "       $1 degrees is near none of $(sort -n "$2" | head -n 1) .. $(sort -n "$2" | tail -n 1)"
+  return 1
+}
 # A change of the memory in use turns the whole needle at the next tick, drawn at full size.
-read -r before off <<<"$(needle "$shot")"
-expected=$(usage_angle)
-echo "       the needle at ${before} degrees, the memory in use at ${expected}"
-e2e_check "the needle stands for the memory in use" near "$before" "$expected"
+read -r before off <<<"$(needle "$now_shot")"
+echo "       the needle at ${before} degrees, the memory in use meanwhile at $(sort -n "$angles" | head -n 1) .. $(sort -n "$angles" | tail -n 1)"
+e2e_check "the needle stands for the memory in use" near_any "$before" "$angles"
 total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
 avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
 hold=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
