@@ -11,6 +11,7 @@
 
 #include <gdk/gdkx.h>
 
+#include "platform/dialog_rules.h"
 #include "platform/gtk/events_impl.h"
 #include "platform/gtk/native_handle.h"
 #include "platform/gtk/toolkit.h"
@@ -151,8 +152,21 @@ bool IsEnter(guint key) {
   return key == GDK_KEY_Return || key == GDK_KEY_KP_Enter || key == GDK_KEY_ISO_Enter;
 }
 
-bool Pressable(GtkWidget* button) {
-  return button && gtk_widget_is_visible(button) && gtk_widget_is_sensitive(button);
+// The window's tab stops as the dialog rules see them; `at` comes back as the one that holds
+// the given focus (a stop's inner widget too).
+std::vector<DialogStop> DialogStopsOf(const Window::Impl& impl, GtkWidget* focus, int& at) {
+  std::vector<DialogStop> stops;
+  at = kNoStop;
+  for (const auto& stop : impl.tabStops) {
+    if (focus && (focus == stop.widget || gtk_widget_is_ancestor(focus, stop.widget)))
+      at = static_cast<int>(stops.size());
+    stops.push_back({.canFocus = gtk_widget_is_visible(stop.widget) &&
+                                 gtk_widget_is_sensitive(stop.widget),
+                     .pushButton = stop.pushButton,
+                     .isDefault = stop.widget == impl.defaultButton,
+                     .isCancel = stop.widget == impl.cancelButton});
+  }
+  return stops;
 }
 
 // Enter presses the focused push button or else the default one, Escape the cancel button,
@@ -160,18 +174,15 @@ bool Pressable(GtkWidget* button) {
 gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   auto* impl = static_cast<Window::Impl*>(data);
   if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
-  if (event->keyval == GDK_KEY_Escape) {
-    if (Pressable(impl->cancelButton)) gtk_button_clicked(GTK_BUTTON(impl->cancelButton));
-    return TRUE;
-  }
-  if (!IsEnter(event->keyval)) return FALSE;
-  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
-  if (focus && GTK_IS_BUTTON(focus) && !GTK_IS_TOGGLE_BUTTON(focus)) return FALSE;
-  if (Pressable(impl->defaultButton)) {
-    gtk_button_clicked(GTK_BUTTON(impl->defaultButton));
-    return TRUE;
-  }
-  return FALSE;
+  const bool escape = event->keyval == GDK_KEY_Escape;
+  if (!escape && !IsEnter(event->keyval)) return FALSE;
+  int focused = kNoStop;
+  const auto stops = DialogStopsOf(*impl, gtk_window_get_focus(GTK_WINDOW(widget)), focused);
+  const int pressed = escape ? EscapeStop(stops) : EnterStop(stops, focused);
+  // The focused button takes Enter itself, as GTK activates it.
+  if (pressed != kNoStop && (escape || pressed != focused))
+    gtk_button_clicked(GTK_BUTTON(impl->tabStops[static_cast<std::size_t>(pressed)].widget));
+  return escape || (pressed != kNoStop && pressed != focused);
 }
 
 // A monitor came, went or changed its size; GDK has the new layout already.

@@ -8,6 +8,7 @@
 
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/dialog_rules.h"
 #include "platform/headless/controls_impl.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/system.h"
@@ -261,22 +262,39 @@ const TabStop* FocusedStopOf(const Window& window) {
   return nullptr;
 }
 
+// A window's stops in order, as the dialog rules see them, and which of them is the given one.
+struct WindowStops {
+  std::vector<const TabStop*> stops;
+  std::vector<DialogStop> rules;
+  int at = kNoStop;
+
+  const void* Control(int index) const {
+    return index == kNoStop ? nullptr : stops[static_cast<std::size_t>(index)]->control;
+  }
+};
+
+WindowStops StopsOf(const Window& window, const void* control) {
+  WindowStops result;
+  for (const TabStop& stop : TabOrder()) {
+    if (stop.parent != &window) continue;
+    if (stop.control == control) result.at = static_cast<int>(result.stops.size());
+    const bool push = stop.actions.pushButton;
+    const ButtonRole role =
+        push ? RoleOf(*static_cast<const Button*>(stop.control)) : ButtonRole::Normal;
+    result.stops.push_back(&stop);
+    result.rules.push_back({.canFocus = CanFocus(stop),
+                            .pushButton = push,
+                            .isDefault = role == ButtonRole::Default,
+                            .isCancel = role == ButtonRole::Cancel});
+  }
+  return result;
+}
+
 // The next stop of the window after the given one (from nowhere: the first) that can take
 // the focus, going round; none when no control can.
 const void* NextFocus(const Window& window, const void* from, bool backward) {
-  std::vector<const TabStop*> stops;
-  for (const TabStop& stop : TabOrder())
-    if (stop.parent == &window) stops.push_back(&stop);
-  const int count = static_cast<int>(stops.size());
-  int at = backward ? 0 : count - 1;
-  for (int i = 0; i < count; ++i)
-    if (stops[static_cast<std::size_t>(i)]->control == from) at = i;
-  for (int step = 1; step <= count; ++step) {
-    const int next = ((at + (backward ? -step : step)) % count + count) % count;
-    if (CanFocus(*stops[static_cast<std::size_t>(next)]))
-      return stops[static_cast<std::size_t>(next)]->control;
-  }
-  return nullptr;
+  const WindowStops stops = StopsOf(window, from);
+  return stops.Control(NextStop(stops.rules, stops.at, backward));
 }
 
 }  // namespace
@@ -375,10 +393,8 @@ void Spin(UpDown& spin, int steps) {
 
 namespace {
 
-Button* WithRole(Window& window, ButtonRole role) {
-  for (Button* button : Buttons(window))
-    if (RoleOf(*button) == role) return button;
-  return nullptr;
+Button* ButtonAt(const detail::WindowStops& stops, int index) {
+  return static_cast<Button*>(const_cast<void*>(stops.Control(index)));
 }
 
 }  // namespace
@@ -392,17 +408,17 @@ void PressKey(Window& window, Key key) {
               detail::NextFocus(window, focused ? focused->control : nullptr, key == Key::ShiftTab))
         detail::TheSystem().focused = next;
       return;
-    case Key::Enter:
-      if (focused && focused->actions.pushButton) {
-        // A copy of the control's address: the click may drop the stop.
-        Click(*static_cast<Button*>(const_cast<void*>(focused->control)));
-        return;
-      }
-      if (Button* button = WithRole(window, ButtonRole::Default)) Click(*button);
+    case Key::Enter: {
+      // The button's address is taken before the click, which may drop the stops.
+      const detail::WindowStops stops = detail::StopsOf(window, detail::TheSystem().focused);
+      if (Button* button = ButtonAt(stops, EnterStop(stops.rules, stops.at))) Click(*button);
       return;
-    case Key::Escape:
-      if (Button* button = WithRole(window, ButtonRole::Cancel)) Click(*button);
+    }
+    case Key::Escape: {
+      const detail::WindowStops stops = detail::StopsOf(window, nullptr);
+      if (Button* button = ButtonAt(stops, EscapeStop(stops.rules))) Click(*button);
       return;
+    }
     case Key::Space:
     case Key::Up:
     case Key::Down:
@@ -419,9 +435,8 @@ bool ShowsDefaultFrame(const Button& button) {
   const auto own = std::find_if(stops.begin(), stops.end(),
                                 [&](const TabStop& stop) { return stop.control == &button; });
   if (own == stops.end()) return false;
-  const TabStop* focused = detail::FocusedStopOf(*own->parent);
-  if (focused && focused->actions.pushButton) return focused->control == &button;
-  return RoleOf(button) == ButtonRole::Default;
+  const detail::WindowStops window = detail::StopsOf(*own->parent, detail::TheSystem().focused);
+  return window.Control(DefaultFrameStop(window.rules, window.at)) == &button;
 }
 
 }  // namespace headless

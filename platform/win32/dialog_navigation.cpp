@@ -2,6 +2,7 @@
 // creation order past hidden and disabled controls, the focus given back on activation, and
 // the default button's frame following the focus (Enter and Escape: the event pump).
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/window_impl.h"
 
@@ -28,6 +29,22 @@ bool IsPushButton(HWND control) {
 
 }  // namespace
 
+std::vector<DialogStop> Window::Impl::DialogStops() const {
+  std::vector<DialogStop> stops;
+  for (const HWND control : tabStops)
+    stops.push_back({.canFocus = CanTakeFocus(control),
+                     .pushButton = IsPushButton(control),
+                     .isDefault = defaultButtonId && GetDlgCtrlID(control) == defaultButtonId});
+  return stops;
+}
+
+int Window::Impl::TabStopOf(HWND focus) const {
+  int at = kNoStop;
+  for (int i = 0; i < static_cast<int>(tabStops.size()); ++i)
+    if (tabStops[i] == focus || IsChild(tabStops[i], focus)) at = i;
+  return at;
+}
+
 void Window::Impl::AddTabStop(HWND control) {
   if (control) tabStops.push_back(control);
 }
@@ -41,9 +58,9 @@ void Window::Impl::RemoveTabStop(HWND control) {
 void Window::Impl::ShowDefaultFrame(HWND focus) {
   const HWND hwnd = window.get();
   if (!hwnd) return;
-  HWND target = nullptr;
-  if (focus && IsChild(hwnd, focus) && IsPushButton(focus)) target = focus;
-  else if (defaultButtonId) target = GetDlgItem(hwnd, defaultButtonId);
+  const int focused = focus && IsChild(hwnd, focus) ? TabStopOf(focus) : kNoStop;
+  const int framed = DefaultFrameStop(DialogStops(), focused);
+  const HWND target = framed == kNoStop ? nullptr : tabStops[static_cast<std::size_t>(framed)];
   // The dialog manager's way: Enter presses the button that shows the default frame.
   if (framedButton && framedButton != target && IsWindow(framedButton))
     SendMessageW(framedButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
@@ -52,21 +69,8 @@ void Window::Impl::ShowDefaultFrame(HWND focus) {
 }
 
 void Window::Impl::MoveFocus(bool backward) {
-  const int count = static_cast<int>(tabStops.size());
-  if (count == 0) return;
-  const HWND focus = GetFocus();
-  int at = -1;
-  for (int i = 0; i < count; ++i)
-    if (tabStops[i] == focus || IsChild(tabStops[i], focus)) at = i;
-  // From nowhere the first control (or, backward, the last) is next.
-  if (at < 0) at = backward ? 0 : count - 1;
-  for (int step = 1; step <= count; ++step) {
-    const HWND next = tabStops[((at + (backward ? -step : step)) % count + count) % count];
-    if (CanTakeFocus(next)) {
-      FocusAsByKeyboard(next);
-      return;
-    }
-  }
+  const int next = NextStop(DialogStops(), TabStopOf(GetFocus()), backward);
+  if (next != kNoStop) FocusAsByKeyboard(tabStops[static_cast<std::size_t>(next)]);
 }
 
 std::optional<LRESULT> Window::Impl::HandleNavigation(HWND hwnd, UINT message, WPARAM wParam,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dialog_rules.h"
 #include "platform/native_side.h"
 #include "platform/window.h"
 #include "platform/win32/surface_impl.h"
@@ -69,6 +70,9 @@ struct Window::Impl {
   // The default button's frame goes to the push button that takes the focus, and back to
   // the default button when the focus goes to another kind of control of the window.
   void ShowDefaultFrame(HWND focus);
+  // The tab stops as the dialog rules see them, and the one that holds the given focus.
+  std::vector<DialogStop> DialogStops() const;
+  int TabStopOf(HWND focus) const;
   // The one font the system's controls share, made for the first and deleted after the last.
   HFONT TakeControlFont();
   void DropControlFont();
