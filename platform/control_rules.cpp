@@ -23,7 +23,9 @@ bool SpinState::Spin(int direction) {
   return Take(static_cast<long long>(value_) + (direction < 0 ? -1LL : 1LL) * step_);
 }
 
-int ChoiceOrNone(int index, int count) { return index >= 0 && index < count ? index : -1; }
+bool HasItem(int index, int count) { return index >= 0 && index < count; }
+
+int ChoiceOrNone(int index, int count) { return HasItem(index, count) ? index : -1; }
 
 namespace {
 
@@ -70,6 +72,12 @@ LabelStyle WithLabelColors(LabelStyle style) {
   if (style.foreColor) style.foreColor = LabelColor(*style.foreColor);
   if (style.backColor) style.backColor = LabelColor(*style.backColor);
   return style;
+}
+
+Rect FittedLabelBounds(const Rect& bounds, bool border, int textWidth, int textHeight) {
+  const int edges = border ? 2 : 0;
+  return {bounds.left, bounds.top, bounds.left + textWidth + edges,
+          bounds.top + textHeight + edges};
 }
 
 std::vector<std::string_view> LinesOf(std::string_view text) {

@@ -34,6 +34,8 @@ class SpinState {
   int value_;
 };
 
+// Whether a list of the given count has an item at the index.
+bool HasItem(int index, int count);
 // The index a list selects: an index out of range selects nothing (-1).
 int ChoiceOrNone(int index, int count);
 
@@ -46,6 +48,10 @@ std::string_view CutToUtf16(std::string_view text, int units);
 Color LabelColor(Color color);
 // The style with its colours as LabelColor keeps them.
 LabelStyle WithLabelColors(LabelStyle style);
+
+// The bounds of a label that follows its text, from the text's measured size in pixels: the
+// top left stays, and a border takes a pixel on each side.
+Rect FittedLabelBounds(const Rect& bounds, bool border, int textWidth, int textHeight);
 
 // The lines of a text: a line feed, a carriage return and the pair of them each end a line,
 // and an empty text is one empty line.

@@ -147,9 +147,7 @@ struct Label::Impl : gtk::ControlWidget {
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     g_object_unref(layout);
-    const int edges = style.border ? 2 : 0;
-    bounds.right = bounds.left + width + edges;
-    bounds.bottom = bounds.top + height + edges;
+    bounds = FittedLabelBounds(bounds, style.border, width, height);
     gtk_widget_set_size_request(widget, bounds.Width(), bounds.Height());
   }
 

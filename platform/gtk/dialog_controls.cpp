@@ -165,8 +165,6 @@ struct ComboList::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
-  bool InRange(int index) const { return index >= 0 && index < static_cast<int>(data.size()); }
-
   static void Changed(GtkComboBox*, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     if (const auto handler = impl->owner.onChange) handler();
@@ -189,11 +187,11 @@ int ComboList::AddItem(const std::string& text, std::int32_t data) {
 int ComboList::Count() const { return static_cast<int>(impl_->data.size()); }
 
 std::string ComboList::ItemText(int index) const {
-  return impl_->InRange(index) ? impl_->texts[static_cast<std::size_t>(index)] : "";
+  return HasItem(index, Count()) ? impl_->texts[static_cast<std::size_t>(index)] : "";
 }
 
 std::int32_t ComboList::ItemData(int index) const {
-  return impl_->InRange(index) ? impl_->data[static_cast<std::size_t>(index)] : 0;
+  return HasItem(index, Count()) ? impl_->data[static_cast<std::size_t>(index)] : 0;
 }
 
 void ComboList::Select(int index) {

@@ -31,11 +31,10 @@ struct Label::Impl {
 
   void FitSize() {
     if (!style.autoSize) return;
-    const int edges = style.border ? 2 : 0;
     const double width = headless::detail::TextWidthPixels(text, Font());
     const double height = headless::detail::TextHeightPixels(text, Font());
-    bounds.right = bounds.left + static_cast<int>(std::ceil(width)) + edges;
-    bounds.bottom = bounds.top + static_cast<int>(std::ceil(height)) + edges;
+    bounds = FittedLabelBounds(bounds, style.border, static_cast<int>(std::ceil(width)),
+                               static_cast<int>(std::ceil(height)));
   }
 };
 

@@ -77,10 +77,6 @@ struct ComboList::Impl {
   std::vector<std::pair<std::string, std::int32_t>> items;
   int selected = -1;
   bool visible = true;
-
-  bool InRange(int index) const {
-    return index >= 0 && index < static_cast<int>(items.size());
-  }
 };
 
 struct UpDown::Impl {
@@ -189,11 +185,11 @@ int ComboList::AddItem(const std::string& text, std::int32_t data) {
 int ComboList::Count() const { return static_cast<int>(impl_->items.size()); }
 
 std::string ComboList::ItemText(int index) const {
-  return impl_->InRange(index) ? impl_->items[static_cast<std::size_t>(index)].first : "";
+  return HasItem(index, Count()) ? impl_->items[static_cast<std::size_t>(index)].first : "";
 }
 
 std::int32_t ComboList::ItemData(int index) const {
-  return impl_->InRange(index) ? impl_->items[static_cast<std::size_t>(index)].second : 0;
+  return HasItem(index, Count()) ? impl_->items[static_cast<std::size_t>(index)].second : 0;
 }
 
 void ComboList::Select(int index) { impl_->selected = ChoiceOrNone(index, Count()); }
@@ -378,7 +374,7 @@ void Click(CheckBox& box) {
 
 void Choose(ComboList& list, int index) {
   ComboList::Impl& impl = ImplOf<ComboList::Impl>(list);
-  if (!impl.InRange(index)) return;  // the user cannot choose what the list does not show
+  if (!HasItem(index, list.Count())) return;  // the user cannot choose what the list does not show
   impl.selected = index;
   if (const auto handler = list.onChange) handler();
 }

@@ -57,8 +57,6 @@ struct ComboList::Impl final : win32::SystemControl {
     if (code != CBN_SELCHANGE) return;
     if (const auto handler = owner.onChange) handler();
   }
-
-  bool InRange(int index) const { return index >= 0 && index < owner.Count(); }
 };
 
 ComboList::ComboList(Window& parent, const Rect& bounds)
@@ -82,7 +80,7 @@ int ComboList::Count() const {
 }
 
 std::string ComboList::ItemText(int index) const {
-  if (!impl_->InRange(index)) return {};
+  if (!HasItem(index, Count())) return {};
   const HWND hwnd = impl_->hwnd();
   const auto length = SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0);
   if (length <= 0) return {};
@@ -94,7 +92,7 @@ std::string ComboList::ItemText(int index) const {
 }
 
 std::int32_t ComboList::ItemData(int index) const {
-  if (!impl_->InRange(index)) return 0;
+  if (!HasItem(index, Count())) return 0;
   return static_cast<std::int32_t>(SendMessageW(impl_->hwnd(), CB_GETITEMDATA, index, 0));
 }
 

@@ -98,9 +98,8 @@ struct Label::Impl {
         GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
       widest = std::max(widest, size.cx);
     }
-    const int edges = style.border ? 2 : 0;
-    bounds.right = bounds.left + widest + edges;
-    bounds.bottom = bounds.top + static_cast<int>(lines.size()) * metrics.tmHeight + edges;
+    bounds = FittedLabelBounds(bounds, style.border, static_cast<int>(widest),
+                               static_cast<int>(lines.size()) * metrics.tmHeight);
     if (window.get())
       SetWindowPos(window.get(), nullptr, 0, 0, bounds.Width(), bounds.Height(),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

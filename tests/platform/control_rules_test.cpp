@@ -1,5 +1,5 @@
 // The controls' rules that every backend applies: the spin control's range and step, the
-// list's selection, a text box's length in UTF-16 units, a label's colour, line breaks.
+// list's selection, a text box's length in UTF-16 units, a label's colour and size, line breaks.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -57,10 +57,15 @@ TEST(ControlRules, SpinChangesOnlyOnARealChange) {
 TEST(ControlRules, OutOfRangeSelectsNothing) {
   const struct {
     int index, count, chosen;
-  } rows[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, -1}, {-1, 3, -1}, {-7, 3, -1}, {0, 0, -1}};
-  for (const auto& row : rows)
+    bool item;
+  } rows[] = {{0, 3, 0, true},    {2, 3, 2, true},    {3, 3, -1, false}, {-1, 3, -1, false},
+              {-7, 3, -1, false}, {0, 0, -1, false},  {0, 1, 0, true},   {1, -2, -1, false}};
+  for (const auto& row : rows) {
     EXPECT_EQ(platform::ChoiceOrNone(row.index, row.count), row.chosen)
         << row.index << " of " << row.count;
+    EXPECT_EQ(platform::HasItem(row.index, row.count), row.item)
+        << row.index << " of " << row.count;
+  }
 }
 
 TEST(ControlRules, TextCutToUtf16Units) {
@@ -94,6 +99,27 @@ TEST(ControlRules, LabelColourHasNoTopByte) {
   const platform::LabelStyle kept = platform::WithLabelColors(style);
   EXPECT_EQ(kept.backColor, std::optional<platform::Color>(0x10u));
   EXPECT_EQ(kept.foreColor, std::nullopt);  // none stays none: the system's colour
+}
+
+TEST(ControlRules, LabelFollowsItsMeasuredText) {
+  const struct {
+    const char* name;
+    platform::Rect bounds;
+    bool border;
+    int width, height;
+    platform::Rect fitted;
+  } rows[] = {
+      {"plain", {10, 20, 99, 99}, false, 40, 12, {10, 20, 50, 32}},
+      {"border_adds_a_pixel_each_side", {10, 20, 99, 99}, true, 40, 12, {10, 20, 52, 34}},
+      {"empty_text_is_its_edges", {5, 5, 80, 30}, true, 0, 0, {5, 5, 7, 7}},
+      {"grows_past_the_given_size", {0, 0, 10, 10}, false, 300, 45, {0, 0, 300, 45}},
+      {"negative_top_left_stays", {-8, -3, 0, 0}, false, 16, 9, {-8, -3, 8, 6}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(platform::FittedLabelBounds(row.bounds, row.border, row.width, row.height),
+              row.fitted);
+  }
 }
 
 TEST(ControlRules, LinesBreakAtCrLfLfAndALoneCr) {
