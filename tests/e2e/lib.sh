@@ -173,8 +173,11 @@ e2e_wait_end() {
 
 # Asks the meter to close as the system would (its close message), then waits for its end.
 e2e_close_meter() {
-  local pid=$1
-  e2e_wine "$E2E_HELPERS/closewin.exe" tavik.exe --wait 20 </dev/null >/dev/null 2>&1 || return 1
+  local pid=$1 code=0
+  e2e_wine "$E2E_HELPERS/closewin.exe" tavik.exe --wait 20 </dev/null >/dev/null 2>&1 || code=$?
+  # Said, so that a failure tells which step it was: 1 no window of the meter was found, 2 it
+  # did not end in time; anything else, the helper did not run.
+  [ "$code" = 0 ] || { echo "       closewin.exe ended with $code (meter alive: $(e2e_alive "$pid" && echo yes || echo no))"; return 1; }
   e2e_wait_end "$pid" 20
 }
 
