@@ -70,21 +70,32 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
   return win32::Narrow(std::wstring_view(value, length));
 }
 
+namespace {
+
+bool WriteThroughTheSystem(const std::wstring& fullPath, const std::string& section,
+                           const std::string& key, const std::string& value) {
+  return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
+                                    Widen(value).c_str(), fullPath.c_str()) != FALSE;
+}
+
+}  // namespace
+
 bool WriteProfileString(const std::string& path, const std::string& section,
                         const std::string& key, const std::string& value) {
   if (IsUtf8File(path))
     return inifile::Write(path, section, key, value, inifile::kWindowsNewline);
-  return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
-                                    Widen(value).c_str(), FullPath(path).c_str()) != FALSE;
+  return WriteThroughTheSystem(FullPath(path), section, key, value);
 }
 
 bool WriteProfileStrings(const std::string& path, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& keys) {
   if (IsUtf8File(path))
     return inifile::WriteAll(path, section, keys, inifile::kWindowsNewline);
+  // The file's encoding was looked at once for all of them.
+  const std::wstring fullPath = FullPath(path);
   bool allWritten = true;
   for (const auto& [key, value] : keys)
-    allWritten = WriteProfileString(path, section, key, value) && allWritten;
+    allWritten = WriteThroughTheSystem(fullPath, section, key, value) && allWritten;
   return allWritten;
 }
 
