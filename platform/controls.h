@@ -7,25 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/control_state.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
 namespace platform {
 
-enum class TextAlign { Left, Center, Right };
+struct UserActs;
 
 // The system's colour of a dialog's face (its buttons and plain background).
 Color DialogFaceColor();
-
-struct LabelStyle {
-  std::optional<Color> foreColor;  // none: the system's text colour
-  std::optional<Color> backColor;  // none: the window's background
-  std::optional<FontSpec> font;    // none: the system's dialog font
-  TextAlign align = TextAlign::Left;
-  bool border = false;       // a single-line border
-  bool autoSize = false;     // the width and the height follow the text
-  bool handCursor = false;   // a pointing hand over it: it is a link
-};
 
 // A line feed or a lone carriage return in the text breaks the line.
 class Label {
@@ -57,13 +48,12 @@ class Label {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  // A label that follows its text takes the size of its text (after a change of the text,
+  // the font or the place).
+  void Refit();
+  LabelState state_;
   std::unique_ptr<Impl> impl_;
-};
-
-enum class ButtonRole {
-  Normal,
-  Default,  // pressed by the Enter key
-  Cancel,   // pressed by the Escape key
 };
 
 class Button {
@@ -89,6 +79,8 @@ class Button {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  ButtonState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -106,6 +98,8 @@ class ProgramIcon {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  ProgramIconState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -114,12 +108,6 @@ class ProgramIcon {
 // Every control takes part in the window's keyboard navigation (Tab) in creation order, as
 // long as it is visible and enabled; the default button's frame follows the focus to a push
 // button and goes back to the default button when the focus leaves the push buttons.
-
-struct TextBoxStyle {
-  TextAlign align = TextAlign::Left;
-  int maxLength = 0;  // UTF-16 units, as Windows counts them; 0: no limit
-  bool readOnly = false;
-};
 
 class TextBox {
  public:
@@ -146,6 +134,8 @@ class TextBox {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  TextBoxState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -175,6 +165,8 @@ class CheckBox {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  CheckBoxState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -211,6 +203,8 @@ class ComboList {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  ComboListState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -240,6 +234,8 @@ class UpDown {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  UpDownState state_;
   std::unique_ptr<Impl> impl_;
 };
 
@@ -261,6 +257,8 @@ class Frame {
 
  private:
   friend struct NativeSide;
+  friend struct UserActs;
+  FrameState state_;
   std::unique_ptr<Impl> impl_;
 };
 

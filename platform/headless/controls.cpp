@@ -1,6 +1,9 @@
 // Labels, buttons and icons as records on their window, clicked by tests.
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/native_side.h"
+#include "platform/user_acts.h"
 
 #include <cmath>
 #include <vector>
@@ -21,80 +24,63 @@ using headless::detail::OnWindow;
 struct Label::Impl {
   Label* owner;
   const Window* parent;
-  Rect bounds;
-  LabelStyle style;
-  std::string text;
-
-  bool visible = true;
-
-  FontSpec Font() const { return style.font ? *style.font : parent->Font(); }
-
-  void FitSize() {
-    if (!style.autoSize) return;
-    const double width = headless::detail::TextWidthPixels(text, Font());
-    const double height = headless::detail::TextHeightPixels(text, Font());
-    bounds = FittedLabelBounds(bounds, style.border, static_cast<int>(std::ceil(width)),
-                               static_cast<int>(std::ceil(height)));
-  }
 };
 
 struct Button::Impl {
   Button* owner;
   const Window* parent;
-  Rect bounds;
-  std::string caption;
-  ButtonRole role;
-  bool visible = true;
 };
 
 struct ProgramIcon::Impl {
   const ProgramIcon* owner;
   const Window* parent;
-  Rect bounds;
 };
 
+namespace native {
+
+void Place(Label::Impl&, const Rect&) {}
+void Show(Label::Impl&, bool) {}
+void ShowText(Label::Impl&, const LabelState&) {}
+void Repaint(Label::Impl&) {}
+bool UseFont(Label::Impl&, const LabelState&, const FontSpec&) { return true; }
+
+std::pair<int, int> MeasureText(Label::Impl& label, const LabelState& state) {
+  const FontSpec font = state.style.font ? *state.style.font : WindowFont(label);
+  return {static_cast<int>(std::ceil(headless::detail::TextWidthPixels(state.text, font))),
+          static_cast<int>(std::ceil(headless::detail::TextHeightPixels(state.text, font)))};
+}
+
+Color WindowBackColor(const Label::Impl& label) {
+  return headless::detail::ImplOf(*label.parent).surface.backColor;
+}
+
+FontSpec WindowFont(const Label::Impl& label) { return label.parent->Font(); }
+
+void Place(Button::Impl&, const Rect&) {}
+
+void Show(Button::Impl& button, bool visible) {
+  if (!visible) headless::detail::HandOnFocusOf(button.owner);
+}
+
+void Place(ProgramIcon::Impl&, const Rect&) {}
+
+}  // namespace native
+
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, WithLabelColors(style), ""})) {
-  impl_->FitSize();
+    : state_{{bounds}, WithLabelColors(style), ""},
+      impl_(std::make_unique<Impl>(Impl{this, &parent})) {
+  Refit();
   Live<Impl>().push_back(impl_.get());
 }
 
 Label::~Label() { Forget(impl_.get()); }
 
-void Label::SetText(const std::string& text) {
-  impl_->text = text;
-  impl_->FitSize();
-}
-
-const std::string& Label::Text() const { return impl_->text; }
-Rect Label::Bounds() const { return impl_->bounds; }
-void Label::SetBounds(const Rect& bounds) {
-  impl_->bounds = bounds;
-  impl_->FitSize();
-}
-
-void Label::SetBackColor(Color color) { impl_->style.backColor = LabelColor(color); }
-
-Color Label::BackColor() const {
-  if (impl_->style.backColor) return *impl_->style.backColor;
-  return headless::detail::ImplOf(*impl_->parent).surface.backColor;
-}
-
-void Label::SetFont(const FontSpec& font) {
-  impl_->style.font = font;
-  impl_->FitSize();
-}
-
-FontSpec Label::Font() const { return impl_->Font(); }
-void Label::SetVisible(bool visible) { impl_->visible = visible; }
-bool Label::Visible() const { return impl_->visible; }
-
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
+    : state_{{bounds}, caption, role}, impl_(std::make_unique<Impl>(Impl{this, &parent})) {
   Live<Impl>().push_back(impl_.get());
   headless::detail::JoinTabOrder(
       this, parent,
-      {[this] { return impl_->visible; },
+      {[this] { return Visible(); },
        [this](headless::Key key) {
          if (key == headless::Key::Space) headless::Click(*this);
        },
@@ -106,20 +92,12 @@ Button::~Button() {
   Forget(impl_.get());
 }
 
-void Button::SetVisible(bool visible) {
-  impl_->visible = visible;
-  if (!visible) headless::detail::HandOnFocusOf(this);
-}
-bool Button::Visible() const { return impl_->visible; }
-void Button::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds})) {
+    : state_{bounds}, impl_(std::make_unique<Impl>(Impl{this, &parent})) {
   Live<Impl>().push_back(impl_.get());
 }
 
 ProgramIcon::~ProgramIcon() { Forget(impl_.get()); }
-void ProgramIcon::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
 
 namespace headless {
 
@@ -133,23 +111,16 @@ std::vector<const ProgramIcon*> Icons(const Window& window) {
   return OnWindow<const ProgramIcon, ProgramIcon::Impl>(window);
 }
 
-const LabelStyle& StyleOf(const Label& label) { return ImplOf<Label::Impl>(label).style; }
-Rect BoundsOf(const Button& button) { return ImplOf<Button::Impl>(button).bounds; }
-std::string CaptionOf(const Button& button) { return ImplOf<Button::Impl>(button).caption; }
-bool IsDefault(const Button& button) {
-  return ImplOf<Button::Impl>(button).role == ButtonRole::Default;
-}
-ButtonRole RoleOf(const Button& button) { return ImplOf<Button::Impl>(button).role; }
-Rect BoundsOf(const Label& label) { return ImplOf<Label::Impl>(label).bounds; }
-Rect BoundsOf(const ProgramIcon& icon) { return ImplOf<ProgramIcon::Impl>(icon).bounds; }
+const LabelStyle& StyleOf(const Label& label) { return NativeSide::StateOf(label).style; }
+Rect BoundsOf(const Button& button) { return NativeSide::StateOf(button).bounds; }
+std::string CaptionOf(const Button& button) { return NativeSide::StateOf(button).caption; }
+bool IsDefault(const Button& button) { return RoleOf(button) == ButtonRole::Default; }
+ButtonRole RoleOf(const Button& button) { return NativeSide::StateOf(button).role; }
+Rect BoundsOf(const Label& label) { return NativeSide::StateOf(label).bounds; }
+Rect BoundsOf(const ProgramIcon& icon) { return NativeSide::StateOf(icon).bounds; }
 
-void Click(Label& label) {
-  if (const auto handler = label.onClick) handler();
-}
-
-void Click(Button& button) {
-  if (const auto handler = button.onClick) handler();
-}
+void Click(Label& label) { UserActs::Clicked(label); }
+void Click(Button& button) { UserActs::Clicked(button); }
 
 }  // namespace headless
 
