@@ -18,13 +18,11 @@ struct ControlWidget {
   // A widget on a window that still lives.
   bool Usable() const;
   void SetShown(bool shown);
-  bool Shown() const;
   // Moves and sizes the widget to a new pixel rectangle on its parent.
   void SetPlace(const Rect& at);
 
   Window::Impl* parent;
   GtkWidget* widget;
-  Rect bounds;
   // What the control's signal handlers were connected with; its tab stop's key too.
   void* signalData = nullptr;
 };
