@@ -1,5 +1,6 @@
 // Frames: the system's group box with its caption, drawn over the window's image; the
 // controls of the group are made after it and lie over it.
+#include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -39,13 +40,16 @@ struct Frame::Impl final : win32::SystemControl {
 };
 
 Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
+    : state_{{bounds}, caption}, impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
 
 Frame::~Frame() = default;
 
-void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
-void Frame::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool Frame::Visible() const { return impl_->Shown(); }
+namespace native {
+
+void Place(Frame::Impl& frame, const Rect& bounds) { frame.Place(bounds); }
+void Show(Frame::Impl& frame, bool visible) { frame.SetShown(visible); }
+
+}  // namespace native
 
 HWND win32::NativeHandle(const Frame& frame) { return NativeSide::Of(frame).hwnd(); }
 

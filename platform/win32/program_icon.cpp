@@ -1,6 +1,7 @@
 // The program's icon on a window: its icon resource drawn over the parent's image.
 #include <algorithm>
 
+#include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -90,13 +91,14 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(parent, bounds)) {}
+    : state_{bounds}, impl_(std::make_unique<Impl>(parent, bounds)) {}
 
 ProgramIcon::~ProgramIcon() = default;
 
-void ProgramIcon::SetBounds(const Rect& bounds) {
-  impl_->LoadAt(bounds);
-  if (const HWND hwnd = impl_->window.get()) {
+// The icon is loaded anew at the new size.
+void native::Place(ProgramIcon::Impl& icon, const Rect& bounds) {
+  icon.LoadAt(bounds);
+  if (const HWND hwnd = icon.window.get()) {
     SetWindowPos(hwnd, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
                  std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd, nullptr, FALSE);

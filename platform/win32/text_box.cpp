@@ -2,7 +2,9 @@
 // on its way in.
 #include <utility>
 
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -21,28 +23,31 @@ struct TextBox::Impl final : win32::SystemControl {
   // The first half of a character beyond the basic plane, held until its second half comes.
   WPARAM pendingHigh = 0;
 
-  Impl(TextBox& outer, Window& parentWindow, const Rect& bounds, const TextBoxStyle& style)
-      : SystemControl(parentWindow), owner(outer) {
+  Impl(TextBox& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const TextBoxStyle& style = owner.state_.style;
     DWORD editStyle = ES_AUTOHSCROLL;
     if (style.align == TextAlign::Right) editStyle |= ES_RIGHT;
     if (style.align == TextAlign::Center) editStyle |= ES_CENTER;
     if (style.readOnly) editStyle |= ES_READONLY;
-    if (!Create(L"EDIT", "", editStyle, bounds, true)) return;
+    if (!Create(L"EDIT", "", editStyle, owner.state_.bounds, true)) return;
     // The sunken edge of a dialog's text box.
     SetWindowLongPtrW(hwnd(), GWL_EXSTYLE,
                       GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The edit control counts its limit in UTF-16 units, as UserActs::Fitting does, and
+    // holds it for what is typed and pasted alike.
     if (style.maxLength > 0) SendMessageW(hwnd(), EM_SETLIMITTEXT, style.maxLength, 0);
     Subclass();
   }
 
   ~Impl() { Destroy(); }
 
-  // Whether the filter lets the character in; without a filter everything passes.
-  bool Accepts(char32_t character) const {
-    const auto filter = owner.onKeyPress;  // a copy: the handler may replace itself
-    return !filter || filter(character);
+  bool Accepts(char32_t character) const { return UserActs::KeyPressed(owner, character); }
+
+  // The user's edits, and the program's own text (which UserActs finds unchanged).
+  void OnCommand(WORD code) override {
+    if (code == EN_CHANGE && hwnd()) UserActs::Edited(owner, win32::TextOf(hwnd()));
   }
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -68,26 +73,26 @@ struct TextBox::Impl final : win32::SystemControl {
 };
 
 TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {}
+    : state_{{bounds}, style, ""}, impl_(std::make_unique<Impl>(*this, parent)) {}
 
 TextBox::~TextBox() = default;
 
-void TextBox::SetText(const std::string& text) {
-  if (const HWND hwnd = impl_->hwnd()) SetWindowTextW(hwnd, win32::Widen(text).c_str());
+namespace native {
+
+void Place(TextBox::Impl& box, const Rect& bounds) { box.Place(bounds); }
+void Show(TextBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+void ShowText(TextBox::Impl& box, const std::string& text) {
+  if (const HWND hwnd = box.hwnd()) SetWindowTextW(hwnd, win32::Widen(text).c_str());
 }
 
-std::string TextBox::Text() const { return win32::TextOf(impl_->hwnd()); }
-
-// A hidden box takes no focus: the keys would go where nobody sees them.
-void TextBox::SetFocus() {
-  if (const HWND hwnd = impl_->hwnd(); hwnd && impl_->Shown()) ::SetFocus(hwnd);
+void Focus(TextBox::Impl& box) {
+  if (const HWND hwnd = box.hwnd()) ::SetFocus(hwnd);
 }
 
-bool TextBox::HasFocus() const { return impl_->hwnd() && GetFocus() == impl_->hwnd(); }
+bool HasFocus(const TextBox::Impl& box) { return box.hwnd() && GetFocus() == box.hwnd(); }
 
-void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
-void TextBox::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool TextBox::Visible() const { return impl_->Shown(); }
+}  // namespace native
 
 HWND win32::NativeHandle(const TextBox& box) { return NativeSide::Of(box).hwnd(); }
 
