@@ -233,10 +233,11 @@ bool UserActs::KeyPressed(TextBox& box, char32_t character) {
   return !filter || filter(character);
 }
 
-std::string_view UserActs::Fitting(const TextBox& box, std::string_view adding) {
+std::string_view UserActs::Fitting(const TextBox& box, std::string_view adding,
+                                   int replacedUnits) {
   const int limit = box.state_.style.maxLength;
   if (limit <= 0) return adding;
-  return CutToUtf16(adding, limit - Utf16Length(box.state_.text));
+  return CutToUtf16(adding, limit - Utf16Length(box.state_.text) + replacedUnits);
 }
 
 void UserActs::Edited(TextBox& box, const std::string& text) { box.state_.text = text; }

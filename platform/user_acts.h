@@ -13,9 +13,11 @@ struct UserActs {
   // A character typed into the box (8 for backspace) before it reaches it, offered to the
   // key filter: whether it goes in.
   static bool KeyPressed(TextBox& box, char32_t character);
-  // Of text the user puts into the box, what fits under its maximum length (in UTF-16
-  // units, never half a character). The program's own text is not cut.
-  static std::string_view Fitting(const TextBox& box, std::string_view adding);
+  // Of text the user puts into the box, in place of a selection of the given UTF-16 units,
+  // what fits under its maximum length (in UTF-16 units, never half a character). The
+  // program's own text is not cut.
+  static std::string_view Fitting(const TextBox& box, std::string_view adding,
+                                  int replacedUnits = 0);
   // The box's whole text after the user's edit.
   static void Edited(TextBox& box, const std::string& text);
 

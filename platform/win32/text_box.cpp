@@ -43,7 +43,23 @@ struct TextBox::Impl final : win32::SystemControl {
 
   ~Impl() { Destroy(); }
 
-  bool Accepts(char32_t character) const { return UserActs::KeyPressed(owner, character); }
+  // A typed character goes in when the filter lets it and it fits whole (a pair beyond the
+  // basic plane never by half); backspace and the other control characters always reach
+  // the box.
+  bool Accepts(char32_t character) const {
+    if (!UserActs::KeyPressed(owner, character)) return false;
+    if (character < 0x20) return true;
+    DWORD start = 0, end = 0;  // typing replaces the selection
+    SendMessageW(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::string typed = win32::Narrow(Units(character));
+    return !UserActs::Fitting(owner, typed, static_cast<int>(end - start)).empty();
+  }
+
+  static std::wstring Units(char32_t character) {
+    if (character < 0x10000) return std::wstring(1, static_cast<wchar_t>(character));
+    const char32_t offset = character - 0x10000;
+    return {static_cast<wchar_t>(0xD800 + (offset >> 10)), static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
+  }
 
   // The user's edits, and the program's own text (which UserActs finds unchanged).
   void OnCommand(WORD code) override {
