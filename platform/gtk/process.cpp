@@ -38,24 +38,15 @@ struct ChildProcess::Impl {
   bool HasExited() const { return ended || posix::HasExited(pid); }
 };
 
-std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
-                                                const std::vector<std::string>& args,
-                                                ShowStyle) {
-  // X passes no show command to a new program: the backend's frameless windows (the
-  // cleaner's notice) are shown without the focus by the program itself.
-  // GLib's child watch reaps it.
-  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
-  if (!pid) return std::nullopt;
-  auto impl = std::make_unique<Impl>();
-  impl->pid = *pid;
-  impl->watch = g_child_watch_add(*pid, &Impl::Ended, impl.get());
-  return ChildProcess(std::move(impl));
+// GLib's child watch reaps it.
+ChildProcess::Impl* posix::Watch(pid_t pid) {
+  auto* impl = new ChildProcess::Impl;
+  impl->pid = pid;
+  impl->watch = g_child_watch_add(pid, &ChildProcess::Impl::Ended, impl);
+  return impl;
 }
 
-ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ChildProcess::ChildProcess(ChildProcess&&) noexcept = default;
-ChildProcess& ChildProcess::operator=(ChildProcess&&) noexcept = default;
-ChildProcess::~ChildProcess() = default;
+void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
 int ChildProcess::WaitPumpingEvents() {
   if (!impl_) return -1;

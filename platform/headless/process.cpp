@@ -48,21 +48,14 @@ struct ChildProcess::Impl {
   }
 };
 
-std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
-                                                const std::vector<std::string>& args,
-                                                ShowStyle) {
-  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
-  if (!pid) return std::nullopt;
-  auto impl = std::make_unique<Impl>();
-  impl->pid = *pid;
-  impl->pidfd = posix::OpenPidFd(*pid);
-  return ChildProcess(std::move(impl));
+ChildProcess::Impl* posix::Watch(pid_t pid) {
+  auto* impl = new ChildProcess::Impl;
+  impl->pid = pid;
+  impl->pidfd = posix::OpenPidFd(pid);
+  return impl;
 }
 
-ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ChildProcess::ChildProcess(ChildProcess&&) noexcept = default;
-ChildProcess& ChildProcess::operator=(ChildProcess&&) noexcept = default;
-ChildProcess::~ChildProcess() = default;
+void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
 int ChildProcess::WaitPumpingEvents() {
   if (!impl_) return -1;

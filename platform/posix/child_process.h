@@ -7,7 +7,13 @@
 
 #include <sys/types.h>
 
+#include "platform/process.h"
+
 namespace platform::posix {
+
+// The backend's record of a child just spawned, with its way of watching for the end
+// (ChildProcess::Start, the same on both POSIX backends, hands the pid over).
+ChildProcess::Impl* Watch(pid_t pid);
 
 // Starts the program at its own path (no search of PATH, no shell) with the arguments as its
 // argument vector; the child keeps only the standard three descriptors of this process.
