@@ -9,15 +9,12 @@
 
 namespace platform {
 
-struct ChildProcess::Impl {
-  GPid pid = 0;
+struct ChildProcess::Impl : posix::ChildRecord {
   guint watch = 0;
-  bool ended = false;
-  int exitCode = -1;
 
-  Impl() = default;
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+  // GLib's child watch reaps it.
+  explicit Impl(pid_t child)
+      : ChildRecord(child), watch(g_child_watch_add(child, &Impl::Ended, this)) {}
   ~Impl() {
     // A child still running is left to run, never killed; GLib's watch goes, and the
     // child is reaped here now if it has ended, so it leaves no zombie behind.
@@ -38,13 +35,7 @@ struct ChildProcess::Impl {
   bool HasExited() const { return ended || posix::HasExited(pid); }
 };
 
-// GLib's child watch reaps it.
-ChildProcess::Impl* posix::Watch(pid_t pid) {
-  auto* impl = new ChildProcess::Impl;
-  impl->pid = pid;
-  impl->watch = g_child_watch_add(pid, &ChildProcess::Impl::Ended, impl);
-  return impl;
-}
+ChildProcess::Impl* posix::Watch(pid_t pid) { return new ChildProcess::Impl(pid); }
 
 void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 

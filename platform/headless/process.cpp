@@ -13,15 +13,10 @@
 
 namespace platform {
 
-struct ChildProcess::Impl {
-  pid_t pid = -1;
-  int pidfd = -1;
-  bool ended = false;
-  int exitCode = -1;
+struct ChildProcess::Impl : posix::ChildRecord {
+  int pidfd;
 
-  Impl() = default;
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+  explicit Impl(pid_t child) : ChildRecord(child), pidfd(posix::OpenPidFd(child)) {}
   ~Impl() {
     if (!ended) Reap();  // a child still running is left to run, never killed
     if (pidfd >= 0) ::close(pidfd);
@@ -48,12 +43,7 @@ struct ChildProcess::Impl {
   }
 };
 
-ChildProcess::Impl* posix::Watch(pid_t pid) {
-  auto* impl = new ChildProcess::Impl;
-  impl->pid = pid;
-  impl->pidfd = posix::OpenPidFd(pid);
-  return impl;
-}
+ChildProcess::Impl* posix::Watch(pid_t pid) { return new ChildProcess::Impl(pid); }
 
 void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
