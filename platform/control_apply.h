@@ -9,6 +9,17 @@
 
 namespace platform::native {
 
+// Each control's native part, made for its public object (whose state is set by then) on
+// the parent window.
+Label::Impl* Make(Label& label, Window& parent);
+Button::Impl* Make(Button& button, Window& parent);
+ProgramIcon::Impl* Make(ProgramIcon& icon, Window& parent);
+TextBox::Impl* Make(TextBox& box, Window& parent);
+CheckBox::Impl* Make(CheckBox& box, Window& parent);
+ComboList::Impl* Make(ComboList& list, Window& parent);
+UpDown::Impl* Make(UpDown& spin, Window& parent);
+Frame::Impl* Make(Frame& frame, Window& parent);
+
 void Place(Label::Impl& label, const Rect& bounds);
 void Show(Label::Impl& label, bool visible);
 void ShowText(Label::Impl& label, const LabelState& state);

@@ -11,6 +11,13 @@ namespace platform {
 
 // ---- Label ----
 
+Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
+    : state_{{bounds}, WithLabelColors(style), ""}, impl_(native::Make(*this, parent)) {
+  Refit();
+}
+
+Label::~Label() = default;
+
 void Label::Refit() {
   if (!state_.style.autoSize) return;
   const auto [width, height] = native::MeasureText(*impl_, state_);
@@ -67,6 +74,11 @@ bool Label::Visible() const { return state_.visible; }
 Button::Button(Window& parent, const Rect& bounds, const std::string& caption, bool isDefault)
     : Button(parent, bounds, caption, isDefault ? ButtonRole::Default : ButtonRole::Normal) {}
 
+Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
+    : state_{{bounds}, caption, role}, impl_(native::Make(*this, parent)) {}
+
+Button::~Button() = default;
+
 void Button::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
   native::Place(*impl_, bounds);
@@ -79,12 +91,22 @@ void Button::SetVisible(bool visible) {
 
 bool Button::Visible() const { return state_.visible; }
 
+ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
+    : state_{bounds}, impl_(native::Make(*this, parent)) {}
+
+ProgramIcon::~ProgramIcon() = default;
+
 void ProgramIcon::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
   native::Place(*impl_, bounds);
 }
 
 // ---- Text box ----
+
+TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
+    : state_{{bounds}, style, ""}, impl_(native::Make(*this, parent)) {}
+
+TextBox::~TextBox() = default;
 
 void TextBox::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
@@ -115,6 +137,11 @@ bool TextBox::Visible() const { return state_.visible; }
 
 // ---- Check box ----
 
+CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
+    : state_{{bounds}, caption, pushLike}, impl_(native::Make(*this, parent)) {}
+
+CheckBox::~CheckBox() = default;
+
 void CheckBox::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
   native::Place(*impl_, bounds);
@@ -142,6 +169,11 @@ void CheckBox::SetVisible(bool visible) {
 bool CheckBox::Visible() const { return state_.visible; }
 
 // ---- Drop-down list ----
+
+ComboList::ComboList(Window& parent, const Rect& bounds)
+    : state_{{bounds}}, impl_(native::Make(*this, parent)) {}
+
+ComboList::~ComboList() = default;
 
 void ComboList::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
@@ -181,6 +213,11 @@ bool ComboList::Visible() const { return state_.visible; }
 
 // ---- Spin control ----
 
+UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
+    : state_{{bounds}, {minimum, maximum, step}}, impl_(native::Make(*this, parent)) {}
+
+UpDown::~UpDown() = default;
+
 void UpDown::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;
   native::Place(*impl_, bounds);
@@ -203,6 +240,11 @@ void UpDown::SetVisible(bool visible) {
 bool UpDown::Visible() const { return state_.visible; }
 
 // ---- Frame ----
+
+Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
+    : state_{{bounds}, caption}, impl_(native::Make(*this, parent)) {}
+
+Frame::~Frame() = default;
 
 void Frame::SetBounds(const Rect& bounds) {
   state_.bounds = bounds;

@@ -53,7 +53,10 @@ class Label {
   // the font or the place).
   void Refit();
   LabelState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 class Button {
@@ -81,7 +84,10 @@ class Button {
   friend struct NativeSide;
   friend struct UserActs;
   ButtonState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // The program's own icon, drawn at its place.
@@ -100,7 +106,10 @@ class ProgramIcon {
   friend struct NativeSide;
   friend struct UserActs;
   ProgramIconState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // ---- Dialog controls ----
@@ -136,7 +145,10 @@ class TextBox {
   friend struct NativeSide;
   friend struct UserActs;
   TextBoxState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A check box, or, drawn as a push button that stays down, a toggle button.
@@ -167,7 +179,10 @@ class CheckBox {
   friend struct NativeSide;
   friend struct UserActs;
   CheckBoxState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A drop-down list without free text; each item carries a number beside its text.
@@ -205,7 +220,10 @@ class ComboList {
   friend struct NativeSide;
   friend struct UserActs;
   ComboListState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A spin control with two arrows; it does not wrap at the ends of its range.
@@ -236,7 +254,10 @@ class UpDown {
   friend struct NativeSide;
   friend struct UserActs;
   UpDownState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A captioned frame drawn around a group of controls (which lie on the window itself).
@@ -259,7 +280,10 @@ class Frame {
   friend struct NativeSide;
   friend struct UserActs;
   FrameState state_;
-  std::unique_ptr<Impl> impl_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 }  // namespace platform

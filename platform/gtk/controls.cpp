@@ -235,12 +235,8 @@ FontSpec WindowFont(const Label::Impl& label) {
 
 }  // namespace native
 
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : state_{{bounds}, WithLabelColors(style), ""}, impl_(std::make_unique<Impl>(*this, parent)) {
-  Refit();
-}
-
-Label::~Label() = default;
+Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+void Label::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Button::Impl : gtk::ControlWidget {
   Button& owner;
@@ -272,14 +268,13 @@ struct Button::Impl : gtk::ControlWidget {
   }
 };
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : state_{{bounds}, caption, role}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-Button::~Button() = default;
+Button::Impl* native::Make(Button& button, Window& parent) { return new Button::Impl(button, parent); }
+void Button::Release::operator()(Impl* impl) const { delete impl; }
 
 struct ProgramIcon::Impl : gtk::ControlWidget {
-  Impl(Window& parentWindow, const Rect& rect)
-      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? MakeImage(rect) : nullptr, rect) {
+  Impl(ProgramIcon& icon, Window& parentWindow)
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? MakeImage(icon.state_.bounds) : nullptr,
+                      icon.state_.bounds) {
     signalData = this;
   }
 
@@ -294,10 +289,8 @@ struct ProgramIcon::Impl : gtk::ControlWidget {
   }
 };
 
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : state_{bounds}, impl_(std::make_unique<Impl>(parent, bounds)) {}
-
-ProgramIcon::~ProgramIcon() = default;
+ProgramIcon::Impl* native::Make(ProgramIcon& icon, Window& parent) { return new ProgramIcon::Impl(icon, parent); }
+void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

@@ -81,10 +81,8 @@ struct TextBox::Impl : gtk::ControlWidget {
   }
 };
 
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : state_{{bounds}, style, ""}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-TextBox::~TextBox() = default;
+TextBox::Impl* native::Make(TextBox& box, Window& parent) { return new TextBox::Impl(box, parent); }
+void TextBox::Release::operator()(Impl* impl) const { delete impl; }
 
 struct CheckBox::Impl : gtk::ControlWidget {
   CheckBox& owner;
@@ -111,10 +109,8 @@ struct CheckBox::Impl : gtk::ControlWidget {
   }
 };
 
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : state_{{bounds}, caption, pushLike}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-CheckBox::~CheckBox() = default;
+CheckBox::Impl* native::Make(CheckBox& box, Window& parent) { return new CheckBox::Impl(box, parent); }
+void CheckBox::Release::operator()(Impl* impl) const { delete impl; }
 
 struct ComboList::Impl : gtk::ControlWidget {
   ComboList& owner;
@@ -132,10 +128,8 @@ struct ComboList::Impl : gtk::ControlWidget {
   }
 };
 
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : state_{{bounds}}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-ComboList::~ComboList() = default;
+ComboList::Impl* native::Make(ComboList& list, Window& parent) { return new ComboList::Impl(list, parent); }
+void ComboList::Release::operator()(Impl* impl) const { delete impl; }
 
 // Two arrows, one over the other, each half of the control; Up and Down while it has the
 // focus. A spin button of GTK brings its own entry, which the dialogs have beside it.
@@ -223,14 +217,12 @@ struct UpDown::Impl : gtk::ControlWidget {
   }
 };
 
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : state_{{bounds}, {minimum, maximum, step}}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-UpDown::~UpDown() = default;
+UpDown::Impl* native::Make(UpDown& spin, Window& parent) { return new UpDown::Impl(spin, parent); }
+void UpDown::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Frame::Impl : gtk::ControlWidget {
-  Impl(Window& parentWindow, const Rect& rect, const std::string& caption)
-      : ControlWidget(parentWindow, Make(caption), rect) {
+  Impl(Frame& frame, Window& parentWindow)
+      : ControlWidget(parentWindow, Make(frame.state_.caption), frame.state_.bounds) {
     signalData = this;
   }
 
@@ -244,10 +236,8 @@ struct Frame::Impl : gtk::ControlWidget {
   }
 };
 
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : state_{{bounds}, caption}, impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
-
-Frame::~Frame() = default;
+Frame::Impl* native::Make(Frame& frame, Window& parent) { return new Frame::Impl(frame, parent); }
+void Frame::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

@@ -20,21 +20,11 @@ using headless::detail::Forget;
 using headless::detail::ImplOf;
 using headless::detail::Live;
 using headless::detail::OnWindow;
+using headless::detail::Registered;
 
-struct Label::Impl {
-  Label* owner;
-  const Window* parent;
-};
-
-struct Button::Impl {
-  Button* owner;
-  const Window* parent;
-};
-
-struct ProgramIcon::Impl {
-  const ProgramIcon* owner;
-  const Window* parent;
-};
+struct Label::Impl : headless::detail::Record<Label> {};
+struct Button::Impl : headless::detail::Record<Button> {};
+struct ProgramIcon::Impl : headless::detail::Record<const ProgramIcon> {};
 
 namespace native {
 
@@ -66,38 +56,29 @@ void Place(ProgramIcon::Impl&, const Rect&) {}
 
 }  // namespace native
 
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : state_{{bounds}, WithLabelColors(style), ""},
-      impl_(std::make_unique<Impl>(Impl{this, &parent})) {
-  Refit();
-  Live<Impl>().push_back(impl_.get());
+namespace native {
+
+Label::Impl* Make(Label& label, Window& parent) { return Registered<Label::Impl>(label, parent); }
+
+Button::Impl* Make(Button& button, Window& parent) {
+  headless::detail::JoinTabOrder(&button, parent,
+                                 {[&button] { return button.Visible(); },
+                                  [&button](headless::Key key) {
+                                    if (key == headless::Key::Space) headless::Click(button);
+                                  },
+                                  true});
+  return Registered<Button::Impl>(button, parent);
 }
 
-Label::~Label() { Forget(impl_.get()); }
-
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : state_{{bounds}, caption, role}, impl_(std::make_unique<Impl>(Impl{this, &parent})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(
-      this, parent,
-      {[this] { return Visible(); },
-       [this](headless::Key key) {
-         if (key == headless::Key::Space) headless::Click(*this);
-       },
-       true});
+ProgramIcon::Impl* Make(ProgramIcon& icon, Window& parent) {
+  return Registered<ProgramIcon::Impl>(icon, parent);
 }
 
-Button::~Button() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
+}  // namespace native
 
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : state_{bounds}, impl_(std::make_unique<Impl>(Impl{this, &parent})) {
-  Live<Impl>().push_back(impl_.get());
-}
-
-ProgramIcon::~ProgramIcon() { Forget(impl_.get()); }
+void Label::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void Button::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void ProgramIcon::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
 
 namespace headless {
 

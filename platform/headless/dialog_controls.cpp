@@ -47,12 +47,8 @@ void DropLastCharacter(std::string& text) {
 
 }  // namespace
 
-// A control's record: the registry finds it by its public object and its window.
-template <typename Control>
-struct Record {
-  Control* owner;
-  const Window* parent;
-};
+using headless::detail::Record;
+using headless::detail::Registered;
 
 struct TextBox::Impl : Record<TextBox> {};
 struct CheckBox::Impl : Record<CheckBox> {};
@@ -97,67 +93,47 @@ void Show(Frame::Impl&, bool) {}
 
 }  // namespace native
 
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : state_{{bounds}, style, ""}, impl_(std::make_unique<Impl>(Impl{{this, &parent}})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent, {[this] { return Visible(); }, {}, false});
+namespace native {
+
+TextBox::Impl* Make(TextBox& box, Window& parent) {
+  headless::detail::JoinTabOrder(&box, parent, {[&box] { return box.Visible(); }, {}, false});
+  return Registered<TextBox::Impl>(box, parent);
 }
 
-TextBox::~TextBox() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
-
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : state_{{bounds}, caption, pushLike}, impl_(std::make_unique<Impl>(Impl{{this, &parent}})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent,
-                                 {[this] { return Visible() && Enabled(); },
-                                  [this](headless::Key key) {
-                                    if (key == headless::Key::Space) headless::Click(*this);
+CheckBox::Impl* Make(CheckBox& box, Window& parent) {
+  headless::detail::JoinTabOrder(&box, parent,
+                                 {[&box] { return box.Visible() && box.Enabled(); },
+                                  [&box](headless::Key key) {
+                                    if (key == headless::Key::Space) headless::Click(box);
                                   },
                                   false});
+  return Registered<CheckBox::Impl>(box, parent);
 }
 
-CheckBox::~CheckBox() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
-
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : state_{{bounds}}, impl_(std::make_unique<Impl>(Impl{{this, &parent}})) {
-  Live<Impl>().push_back(impl_.get());
+ComboList::Impl* Make(ComboList& list, Window& parent) {
   headless::detail::JoinTabOrder(
-      this, parent,
-      {[this] { return Visible(); },
-       [this](headless::Key key) {
+      &list, parent,
+      {[&list] { return list.Visible(); },
+       [&list](headless::Key key) {
          // As the closed list does: the next or the previous item, the first from none.
-         const int at = Selected();
-         if (key == headless::Key::Down) headless::Choose(*this, at < 0 ? 0 : at + 1);
-         if (key == headless::Key::Up && at > 0) headless::Choose(*this, at - 1);
+         const int at = list.Selected();
+         if (key == headless::Key::Down) headless::Choose(list, at < 0 ? 0 : at + 1);
+         if (key == headless::Key::Up && at > 0) headless::Choose(list, at - 1);
        },
        false});
+  return Registered<ComboList::Impl>(list, parent);
 }
 
-ComboList::~ComboList() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
+UpDown::Impl* Make(UpDown& spin, Window& parent) { return Registered<UpDown::Impl>(spin, parent); }
+Frame::Impl* Make(Frame& frame, Window& parent) { return Registered<Frame::Impl>(frame, parent); }
 
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : state_{{bounds}, {minimum, maximum, step}},
-      impl_(std::make_unique<Impl>(Impl{{this, &parent}})) {
-  Live<Impl>().push_back(impl_.get());
-}
+}  // namespace native
 
-UpDown::~UpDown() { Forget(impl_.get()); }
-
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : state_{{bounds}, caption}, impl_(std::make_unique<Impl>(Impl{{this, &parent}})) {
-  Live<Impl>().push_back(impl_.get());
-}
-
-Frame::~Frame() { Forget(impl_.get()); }
+void TextBox::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void CheckBox::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void ComboList::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void UpDown::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void Frame::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
 
 namespace headless {
 

@@ -58,10 +58,8 @@ struct Button::Impl final : win32::SystemControl {
   }
 };
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : state_{{bounds}, caption, role}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-Button::~Button() = default;
+Button::Impl* native::Make(Button& button, Window& parent) { return new Button::Impl(button, parent); }
+void Button::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

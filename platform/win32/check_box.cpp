@@ -26,10 +26,8 @@ struct CheckBox::Impl final : win32::SystemControl {
   bool OnWindowBackColor() const override { return true; }
 };
 
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : state_{{bounds}, caption, pushLike}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-CheckBox::~CheckBox() = default;
+CheckBox::Impl* native::Make(CheckBox& box, Window& parent) { return new CheckBox::Impl(box, parent); }
+void CheckBox::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

@@ -60,10 +60,8 @@ struct ComboList::Impl final : win32::SystemControl {
   }
 };
 
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : state_{{bounds}}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-ComboList::~ComboList() = default;
+ComboList::Impl* native::Make(ComboList& list, Window& parent) { return new ComboList::Impl(list, parent); }
+void ComboList::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

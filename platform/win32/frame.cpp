@@ -8,9 +8,9 @@
 namespace platform {
 
 struct Frame::Impl final : win32::SystemControl {
-  Impl(Window& parentWindow, const Rect& bounds, const std::string& caption)
-      : SystemControl(parentWindow) {
-    if (Create(L"BUTTON", caption, BS_GROUPBOX, bounds, false)) Subclass();
+  Impl(Frame& owner, Window& parentWindow) : SystemControl(parentWindow) {
+    if (Create(L"BUTTON", owner.state_.caption, BS_GROUPBOX, owner.state_.bounds, false))
+      Subclass();
   }
 
   ~Impl() { Destroy(); }
@@ -39,10 +39,8 @@ struct Frame::Impl final : win32::SystemControl {
   }
 };
 
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : state_{{bounds}, caption}, impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
-
-Frame::~Frame() = default;
+Frame::Impl* native::Make(Frame& frame, Window& parent) { return new Frame::Impl(frame, parent); }
+void Frame::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

@@ -208,12 +208,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : state_{{bounds}, WithLabelColors(style), ""}, impl_(std::make_unique<Impl>(*this, parent)) {
-  Refit();
-}
-
-Label::~Label() = default;
+Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+void Label::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

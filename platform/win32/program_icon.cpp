@@ -24,7 +24,8 @@ struct ProgramIcon::Impl {
   bool ownsIcon = false;  // a shared system icon is not destroyed
   UniqueWindow window;
 
-  Impl(Window& parentWindow, const Rect& bounds) : parent(win32::ImplOf(parentWindow)) {
+  Impl(ProgramIcon& owner, Window& parentWindow) : parent(win32::ImplOf(parentWindow)) {
+    const Rect& bounds = owner.state_.bounds;
     LoadAt(bounds);
     win32::RegisterControlClass(kIconClass, IconProc);
     window.adopt(win32::CreateChild(kIconClass, L"", 0, bounds, parent.window.get(), 0, this));
@@ -90,10 +91,8 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : state_{bounds}, impl_(std::make_unique<Impl>(parent, bounds)) {}
-
-ProgramIcon::~ProgramIcon() = default;
+ProgramIcon::Impl* native::Make(ProgramIcon& icon, Window& parent) { return new ProgramIcon::Impl(icon, parent); }
+void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 
 // The icon is loaded anew at the new size.
 void native::Place(ProgramIcon::Impl& icon, const Rect& bounds) {

@@ -88,10 +88,8 @@ struct TextBox::Impl final : win32::SystemControl {
   }
 };
 
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : state_{{bounds}, style, ""}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-TextBox::~TextBox() = default;
+TextBox::Impl* native::Make(TextBox& box, Window& parent) { return new TextBox::Impl(box, parent); }
+void TextBox::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 

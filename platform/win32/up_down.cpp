@@ -43,10 +43,8 @@ struct UpDown::Impl final : win32::SystemControl {
   }
 };
 
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : state_{{bounds}, {minimum, maximum, step}}, impl_(std::make_unique<Impl>(*this, parent)) {}
-
-UpDown::~UpDown() = default;
+UpDown::Impl* native::Make(UpDown& spin, Window& parent) { return new UpDown::Impl(spin, parent); }
+void UpDown::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 
