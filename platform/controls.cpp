@@ -9,6 +9,23 @@
 
 namespace platform {
 
+namespace {
+
+// What every control does with its place and its visibility: keeps it, and shows it.
+template <typename Impl>
+void Placed(Impl& impl, ControlState& state, const Rect& bounds) {
+  state.bounds = bounds;
+  native::Place(impl, bounds);
+}
+
+template <typename Impl>
+void Shown(Impl& impl, ControlState& state, bool visible) {
+  state.visible = visible;
+  native::Show(impl, visible);
+}
+
+}  // namespace
+
 // ---- Label ----
 
 Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
@@ -26,8 +43,7 @@ void Label::Refit() {
 }
 
 void Label::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
+  Placed(*impl_, state_, bounds);
   Refit();
 }
 
@@ -62,10 +78,7 @@ FontSpec Label::Font() const {
   return state_.style.font ? *state_.style.font : native::WindowFont(*impl_);
 }
 
-void Label::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void Label::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool Label::Visible() const { return state_.visible; }
 
@@ -79,15 +92,9 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
 
 Button::~Button() = default;
 
-void Button::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void Button::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
-void Button::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void Button::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool Button::Visible() const { return state_.visible; }
 
@@ -96,10 +103,7 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
 
 ProgramIcon::~ProgramIcon() = default;
 
-void ProgramIcon::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void ProgramIcon::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 // ---- Text box ----
 
@@ -108,10 +112,7 @@ TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
 
 TextBox::~TextBox() = default;
 
-void TextBox::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void TextBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 // As the system's edit control, text set by the program is not cut to the maximum.
 void TextBox::SetText(const std::string& text) {
@@ -128,10 +129,7 @@ void TextBox::SetFocus() {
 
 bool TextBox::HasFocus() const { return native::HasFocus(*impl_); }
 
-void TextBox::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void TextBox::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool TextBox::Visible() const { return state_.visible; }
 
@@ -142,10 +140,7 @@ CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& captio
 
 CheckBox::~CheckBox() = default;
 
-void CheckBox::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void CheckBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 void CheckBox::SetValue(int value) {
   state_.value = value != 0 ? 1 : 0;
@@ -161,10 +156,7 @@ void CheckBox::SetEnabled(bool enabled) {
 
 bool CheckBox::Enabled() const { return state_.enabled; }
 
-void CheckBox::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void CheckBox::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool CheckBox::Visible() const { return state_.visible; }
 
@@ -175,10 +167,7 @@ ComboList::ComboList(Window& parent, const Rect& bounds)
 
 ComboList::~ComboList() = default;
 
-void ComboList::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void ComboList::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 int ComboList::AddItem(const std::string& text, std::int32_t data) {
   state_.items.emplace_back(text, data);
@@ -204,10 +193,7 @@ void ComboList::Select(int index) {
 int ComboList::Selected() const { return state_.selected; }
 std::string ComboList::Text() const { return ItemText(state_.selected); }
 
-void ComboList::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void ComboList::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool ComboList::Visible() const { return state_.visible; }
 
@@ -218,10 +204,7 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 
 UpDown::~UpDown() = default;
 
-void UpDown::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void UpDown::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 void UpDown::SetValue(int value) {
   state_.spin.Set(value);
@@ -232,10 +215,7 @@ int UpDown::Value() const { return state_.spin.Value(); }
 int UpDown::Minimum() const { return state_.spin.Minimum(); }
 int UpDown::Maximum() const { return state_.spin.Maximum(); }
 
-void UpDown::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void UpDown::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool UpDown::Visible() const { return state_.visible; }
 
@@ -246,15 +226,9 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 
 Frame::~Frame() = default;
 
-void Frame::SetBounds(const Rect& bounds) {
-  state_.bounds = bounds;
-  native::Place(*impl_, bounds);
-}
+void Frame::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
-void Frame::SetVisible(bool visible) {
-  state_.visible = visible;
-  native::Show(*impl_, visible);
-}
+void Frame::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool Frame::Visible() const { return state_.visible; }
 
