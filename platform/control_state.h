@@ -64,6 +64,9 @@ class SpinState {
 struct ControlState {
   Rect bounds;
   bool visible = true;
+  // While the program's change is being shown: the native control's own report of it is
+  // no act of the user's.
+  bool programChanging = false;
 };
 
 struct LabelState : ControlState {

@@ -3,6 +3,8 @@
 // state. The user's acts come in through UserActs.
 #include "platform/controls.h"
 
+#include <utility>
+
 #include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/user_acts.h"
@@ -22,6 +24,15 @@ template <typename Impl>
 void Shown(Impl& impl, ControlState& state, bool visible) {
   state.visible = visible;
   native::Show(impl, visible);
+}
+
+// Shows the program's change with the control's reports of it set aside (UserActs hears
+// them as none): a value the program sets raises no event on any backend.
+template <typename Apply>
+void AsTheProgram(ControlState& state, Apply apply) {
+  const bool before = std::exchange(state.programChanging, true);
+  apply();
+  state.programChanging = before;
 }
 
 }  // namespace
@@ -117,7 +128,7 @@ void TextBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 // As the system's edit control, text set by the program is not cut to the maximum.
 void TextBox::SetText(const std::string& text) {
   state_.text = text;
-  native::ShowText(*impl_, text);
+  AsTheProgram(state_, [&] { native::ShowText(*impl_, text); });
 }
 
 std::string TextBox::Text() const { return state_.text; }
@@ -144,7 +155,7 @@ void CheckBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 void CheckBox::SetValue(int value) {
   state_.value = value != 0 ? 1 : 0;
-  native::ShowValue(*impl_, state_.value);
+  AsTheProgram(state_, [&] { native::ShowValue(*impl_, state_.value); });
 }
 
 int CheckBox::Value() const { return state_.value; }
@@ -171,7 +182,7 @@ void ComboList::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); 
 
 int ComboList::AddItem(const std::string& text, std::int32_t data) {
   state_.items.emplace_back(text, data);
-  native::AddItem(*impl_, text);
+  AsTheProgram(state_, [&] { native::AddItem(*impl_, text); });
   return Count() - 1;
 }
 
@@ -187,7 +198,7 @@ std::int32_t ComboList::ItemData(int index) const {
 
 void ComboList::Select(int index) {
   state_.selected = ChoiceOrNone(index, Count());
-  native::ShowSelection(*impl_, state_.selected);
+  AsTheProgram(state_, [&] { native::ShowSelection(*impl_, state_.selected); });
 }
 
 int ComboList::Selected() const { return state_.selected; }
@@ -208,7 +219,7 @@ void UpDown::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
 
 void UpDown::SetValue(int value) {
   state_.spin.Set(value);
-  native::ShowValue(*impl_, state_.spin.Value());
+  AsTheProgram(state_, [&] { native::ShowValue(*impl_, state_.spin.Value()); });
 }
 
 int UpDown::Value() const { return state_.spin.Value(); }
@@ -252,31 +263,33 @@ bool UserActs::KeyPressed(TextBox& box, char32_t character) {
 std::string_view UserActs::Fitting(const TextBox& box, std::string_view adding,
                                    int replacedUnits) {
   const int limit = box.state_.style.maxLength;
-  if (limit <= 0) return adding;
+  if (limit <= 0 || box.state_.programChanging) return adding;
   return CutToUtf16(adding, limit - Utf16Length(box.state_.text) + replacedUnits);
 }
 
-void UserActs::Edited(TextBox& box, const std::string& text) { box.state_.text = text; }
+void UserActs::Edited(TextBox& box, const std::string& text) {
+  if (!box.state_.programChanging) box.state_.text = text;
+}
 
 void UserActs::Ticked(CheckBox& box, int value) {
   const int next = value != 0 ? 1 : 0;
-  if (!box.state_.enabled || next == box.state_.value) return;
+  if (box.state_.programChanging || !box.state_.enabled || next == box.state_.value) return;
   box.state_.value = next;
   Raise(box.onClick);
 }
 
 void UserActs::Chose(ComboList& list, int index) {
-  if (!HasItem(index, list.Count())) return;
+  if (list.state_.programChanging || !HasItem(index, list.Count())) return;
   list.state_.selected = index;
   Raise(list.onChange);
 }
 
 void UserActs::Spun(UpDown& spin, int direction) {
-  if (spin.state_.spin.Spin(direction)) Raise(spin.onChange);
+  if (!spin.state_.programChanging && spin.state_.spin.Spin(direction)) Raise(spin.onChange);
 }
 
 void UserActs::SpunTo(UpDown& spin, long long position) {
-  if (spin.state_.spin.Take(position)) Raise(spin.onChange);
+  if (!spin.state_.programChanging && spin.state_.spin.Take(position)) Raise(spin.onChange);
 }
 
 void UserActs::Clicked(Button& button) { Raise(button.onClick); }

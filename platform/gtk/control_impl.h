@@ -27,13 +27,4 @@ struct ControlWidget {
   void* signalData = nullptr;
 };
 
-// Runs a handler copy with the widget's own signal blocked meanwhile: the program's changes
-// raise no events.
-template <typename Change>
-void Quietly(GtkWidget* widget, gpointer data, Change change) {
-  g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
-  change();
-  g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
-}
-
 }  // namespace platform::gtk

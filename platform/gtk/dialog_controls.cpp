@@ -16,8 +16,6 @@
 
 namespace platform {
 
-using gtk::Quietly;
-
 namespace {
 
 GtkWidget* Made(GtkWidget* (*make)()) { return gtk::EnsureToolkit() ? make() : nullptr; }
@@ -45,20 +43,17 @@ struct TextBox::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
-  // What the user types or pastes goes in as far as UserActs lets it; the program's text
-  // passes untouched (its change is made with this handler blocked).
+  // What the user types or pastes goes in as far as UserActs lets it (the program's text
+  // whole): a text that does not fit is put in again cut, which then fits.
   static void Inserting(GtkEditable* editable, const gchar* text, gint length, gint* position,
                         gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     const std::string_view adding(text, length < 0 ? std::strlen(text) : std::size_t(length));
-    const std::string_view fits = UserActs::Fitting(impl->owner, adding);
+    const std::string fits(UserActs::Fitting(impl->owner, adding));
     if (fits.size() == adding.size()) return;
     g_signal_stop_emission_by_name(editable, "insert-text");
-    if (fits.empty()) return;
-    Quietly(GTK_WIDGET(editable), impl, [&] {
+    if (!fits.empty())
       gtk_editable_insert_text(editable, fits.data(), static_cast<gint>(fits.size()), position);
-    });
-    UserActs::Edited(impl->owner, gtk_entry_get_text(GTK_ENTRY(editable)));
   }
 
   static void Changed(GtkEditable* editable, gpointer data) {
@@ -103,7 +98,6 @@ struct CheckBox::Impl : gtk::ControlWidget {
                     : gtk_check_button_new_with_mnemonic(mnemonic.c_str());
   }
 
-  // Also the program's own change, which UserActs finds to be none.
   static void Toggled(GtkToggleButton* button, gpointer data) {
     UserActs::Ticked(static_cast<Impl*>(data)->owner, gtk_toggle_button_get_active(button) ? 1 : 0);
   }
@@ -245,8 +239,7 @@ void Place(TextBox::Impl& box, const Rect& bounds) { box.SetPlace(bounds); }
 void Show(TextBox::Impl& box, bool visible) { box.SetShown(visible); }
 
 void ShowText(TextBox::Impl& box, const std::string& text) {
-  if (box.widget)
-    Quietly(box.widget, &box, [&] { gtk_entry_set_text(GTK_ENTRY(box.widget), text.c_str()); });
+  if (box.widget) gtk_entry_set_text(GTK_ENTRY(box.widget), text.c_str());
 }
 
 void Focus(TextBox::Impl& box) {
@@ -273,10 +266,8 @@ void AddItem(ComboList::Impl& list, const std::string& text) {
   if (list.widget) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(list.widget), text.c_str());
 }
 
-// The toolkit tells of the program's choice as of the user's: it is not heard.
 void ShowSelection(ComboList::Impl& list, int index) {
-  if (list.widget)
-    Quietly(list.widget, &list, [&] { gtk_combo_box_set_active(GTK_COMBO_BOX(list.widget), index); });
+  if (list.widget) gtk_combo_box_set_active(GTK_COMBO_BOX(list.widget), index);
 }
 
 void Place(UpDown::Impl& spin, const Rect& bounds) { spin.SetPlace(bounds); }

@@ -61,7 +61,7 @@ struct TextBox::Impl final : win32::SystemControl {
     return {static_cast<wchar_t>(0xD800 + (offset >> 10)), static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
   }
 
-  // The user's edits, and the program's own text (which UserActs finds unchanged).
+  // The user's edits (the program's own text comes here too, and UserActs sets it aside).
   void OnCommand(WORD code) override {
     if (code == EN_CHANGE && hwnd()) UserActs::Edited(owner, win32::TextOf(hwnd()));
   }
