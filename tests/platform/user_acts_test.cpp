@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/user_acts.h"
 #include "platform/window.h"
 #include "user_input.h"
 
@@ -183,5 +184,30 @@ TEST_P(UserActs, LeaveTheValueAndRaiseTheEvents) {
 
 INSTANTIATE_TEST_SUITE_P(OnControls, UserActs, testing::ValuesIn(Rows()),
                          [](const auto& info) { return info.param.name; });
+
+// What of the user's text goes into a full box of three UTF-16 units, in place of a
+// selection of some of them.
+TEST(UserActsFitting, CountsUtf16UnitsAndTheSelectionTypedOver) {
+  platform::Window window({"tavik-fit-test", false, true});
+  platform::TextBox box(window, {10, 10, 150, 32}, {platform::TextAlign::Left, 3, false});
+  platform::TextBox unlimited(window, {10, 40, 150, 62}, {});
+  box.SetText("ab");
+  unlimited.SetText("abcdef");
+  const struct {
+    std::string adding;
+    int replaced;
+    std::string fits;
+  } rows[] = {{"x", 0, "x"},
+              {"xy", 0, "x"},
+              {"\U00020BB7", 0, ""},  // a pair needs two units, one is left
+              {"\U00020BB7", 1, "\U00020BB7"},
+              {"xyz", 2, "xyz"},
+              {"xyzw", 2, "xyz"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.adding + " over " + std::to_string(row.replaced));
+    EXPECT_EQ(platform::UserActs::Fitting(box, row.adding, row.replaced), row.fits);
+    EXPECT_EQ(platform::UserActs::Fitting(unlimited, row.adding, row.replaced), row.adding);
+  }
+}
 
 }  // namespace
