@@ -1,0 +1,32 @@
+// What a screen reader reads of the program's own widgets: drawn labels and spin arrows are
+// drawing areas to the toolkit, nameless and without a value.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+
+namespace platform::gtk {
+
+struct SpinFigures {
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+  int step = 1;
+};
+
+// A drawing area that reads as a spin button: its value, range and step as the function
+// answers them at the moment of asking.
+GtkWidget* NewSpinArea(std::function<SpinFigures()> figures);
+// Tells listening clients that the spin area's value changed.
+void AnnounceSpinValue(GtkWidget* spinArea);
+
+// The widget's accessible name, description and role as the dialog means them (an empty text
+// leaves the toolkit's own).
+void SetAccessibleName(GtkWidget* widget, const std::string& name);
+void SetAccessibleDescription(GtkWidget* widget, const std::string& description);
+void SetAccessibleRole(GtkWidget* widget, AtkRole role);
+// The label names the control, in both directions as the toolkit's own labels relate.
+void RelateLabel(GtkWidget* label, GtkWidget* control);
+
+}  // namespace platform::gtk
