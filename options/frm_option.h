@@ -67,6 +67,9 @@ class FrmOption {
 
  private:
   void CreateControls();
+  void NameControls();
+  // A swatch's colour, shown and read.
+  void ShowColor(int index, platform::Color color);
   double TwipsPerPixel() const;  // at the window's DPI
   void SetOuterWidthTwips(double twips);
   // The outer width of both panes or of the left one, the right pane shown or hidden.
