@@ -73,7 +73,7 @@ struct AccessibleState {
 struct ControlState {
   Rect bounds;
   bool visible = true;
-  AccessibleState accessible;
+  AccessibleState accessible{};
   // While the program's change is being shown: the native control's own report of it is
   // no act of the user's.
   bool programChanging = false;

@@ -188,6 +188,15 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam
   return answer;
 }
 
+AccessibleFacts FactsOf(const AccessibleState& state, long role) {
+  return AccessibleFacts{state.name, state.description, state.value, role};
+}
+
+void AnnounceFacts(HWND window, const AccessibleState& facts) {
+  AnnounceNameChange(window);
+  if (!facts.value.empty()) AnnounceValueChange(window);
+}
+
 void AnnounceNameChange(HWND window) { Announce(window, EVENT_OBJECT_NAMECHANGE); }
 void AnnounceValueChange(HWND window) { Announce(window, EVENT_OBJECT_VALUECHANGE); }
 void AnnounceDescriptionChange(HWND window) { Announce(window, EVENT_OBJECT_DESCRIPTIONCHANGE); }

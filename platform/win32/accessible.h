@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/control_state.h"
 #include "platform/win32/win.h"
 
 namespace platform::win32 {
@@ -18,6 +19,18 @@ struct AccessibleFacts {
   bool Empty() const { return name.empty() && description.empty() && value.empty() && !role; }
 };
 
+// ROLE_SYSTEM_STATICTEXT, without the accessibility header.
+inline constexpr long kRoleStaticText = 0x29;
+// ROLE_SYSTEM_GROUPING, _PUSHBUTTON, _CHECKBUTTON, _COMBOBOX and _SPINBUTTON.
+inline constexpr long kRoleGrouping = 0x14;
+inline constexpr long kRolePushButton = 0x2B;
+inline constexpr long kRoleCheckButton = 0x2C;
+inline constexpr long kRoleComboBox = 0x2E;
+inline constexpr long kRoleSpinButton = 0x34;
+
+// What the portable state says of a control, as the facts of its object.
+AccessibleFacts FactsOf(const AccessibleState& state, long role = 0);
+
 // The answer to WM_GETOBJECT for the window's client object: the system's own object with the
 // facts put in its place. None where the system's own answer stands: no facts, another object,
 // or no accessibility library; the caller then passes the message on.
@@ -28,5 +41,7 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam
 void AnnounceNameChange(HWND window);
 void AnnounceValueChange(HWND window);
 void AnnounceDescriptionChange(HWND window);
+// Tells them what of the facts a control has: its name, and its value where it has one.
+void AnnounceFacts(HWND window, const AccessibleState& facts);
 
 }  // namespace platform::win32

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/accessible.h"
 #include "platform/win32/system_dll.h"
 #include "platform/win32/wide.h"
 
@@ -144,15 +145,40 @@ void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent) {
     BitBlt(dc, 0, 0, width, height, image.dc.get(), origin.x, origin.y, SRCCOPY);
 }
 
+namespace {
+
+// A screen reader reads the children in their stacking order, top first: each new one goes
+// below those made before it, so that it reads in the order of making (the keyboard's), but
+// just above an earlier one that holds it whole, which it lies on (the links on the version
+// box).
+void Stack(HWND child, HWND parent, const Rect& bounds) {
+  HWND above = HWND_BOTTOM;
+  for (HWND sibling = GetWindow(parent, GW_CHILD); sibling;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling == child) continue;
+    RECT place{};
+    GetWindowRect(sibling, &place);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    if (place.left <= bounds.left && place.top <= bounds.top && place.right >= bounds.right &&
+        place.bottom >= bounds.bottom) {
+      const HWND before = GetWindow(sibling, GW_HWNDPREV);
+      if (before == child) return;
+      above = before ? before : HWND_TOP;
+      break;
+    }
+  }
+  SetWindowPos(child, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const Rect& bounds,
                  HWND parent, int id, void* createParam) {
   const HWND child = CreateWindowExW(
       0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left, bounds.top,
       bounds.Width(), bounds.Height(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       GetModuleHandleW(nullptr), createParam);
-  // The system puts a new child below its siblings; here a later control lies over the
-  // earlier ones, as a form's later controls do (the links over the version box).
-  if (child) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (child) Stack(child, parent, bounds);
   return child;
 }
 
@@ -252,6 +278,10 @@ void SystemControl::Subclass() {
 }
 
 LRESULT SystemControl::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETOBJECT) {
+    if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, FactsOf(Accessible(), AccessibleRole())))
+      return *answer;
+  }
   return Subclassing().next(hwnd, message, wParam, lParam);
 }
 

@@ -2,6 +2,7 @@
 // controls of the group are made after it and lie over it.
 #include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -16,6 +17,7 @@ struct Frame::Impl final : win32::SystemControl {
   ~Impl() { Destroy(); }
 
   bool OnWindowBackColor() const override { return true; }
+  long AccessibleRole() const override { return win32::kRoleGrouping; }
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {

@@ -1,0 +1,82 @@
+#!/bin/bash
+# The options dialog and the About box as a screen reader reads them (accwalk, through
+# oleacc): every text box, list and spin control named by the caption beside it, the
+# swatches by their row's caption with their colour as value, the four colour buttons told
+# apart, the captions as static text, and the reading order that of the keyboard.
+#   dialogs-a11y.sh BIN_DIR HELPER_DIR
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init "$1" "$2" dialogs-a11y --desktop
+dialog_title="Vantel メモリメーターの設定"
+about_title="バージョン情報"
+
+e2e_write_ini Left=30 Top=30 Color=1193046 PinColor=255 FontSize=12 AtClnMinIntTim=30 0PinPos=5
+e2e_start_meter
+e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
+sleep 0.5
+
+walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r'; }
+# Whether an object of the role and name (and with what else the line holds) is read.
+has() {  # role name [what else]
+  local lines
+  lines=$(grep -F "role=$1 name=\"$2\"" <<<"$WALK")
+  [ -n "$lines" ] || { echo "       no $1 named '$2'"; return 1; }
+  [ -z "${3:-}" ] || grep -qF -- "$3" <<<"$lines" || { echo "$lines" | sed 's/^/       /'; return 1; }
+}
+
+e2e_check "設定 (key o) opens the options dialog" e2e_choose o
+e2e_wait_window "$E2E_PID" "$dialog_title" 10 >/dev/null || e2e_fatal "the options dialog appears"
+sleep 0.5
+WALK=$(walk "$dialog_title")
+echo "$WALK" | sed 's/^/       /'
+e2e_check "the walk reads the dialog" test -n "$WALK"
+e2e_check "no text box, list or spin control is nameless" \
+  bash -c '! grep -E "role=(text|combobox|spinbutton) name=\(none\)" <<<"$1"' _ "$WALK"
+e2e_check "the panel size's box is named by its caption, its unit as description" \
+  has text "ﾊﾟﾈﾙのｻｲｽﾞ：" 'description="ﾋﾟｸｾﾙ"'
+e2e_check "the panel name's box by its caption" has text "ﾊﾟﾈﾙ表示名："
+e2e_check "the update interval's list by its caption, not its value" has combobox "更新間隔："
+e2e_check "the cleaning size's list by its caption" has combobox "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"
+e2e_check "the threshold's list by the check box above it" \
+  has combobox "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。"
+e2e_check "the minutes' spin control by its caption, with its figure" \
+  has spinbutton "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔" 'value="30"'
+e2e_check "the needle offset's spin control with its figure" has spinbutton "０針の位置" 'value="5"'
+e2e_check "the panel swatch by its row's caption, its colour as value" \
+  has statictext "ﾊﾟﾈﾙの色：" 'value="#563412"'
+e2e_check "the needle swatch likewise" has statictext "針の色：" 'value="#FF0000"'
+e2e_check "the font size's label with its text" has statictext "ﾌｫﾝﾄのｻｲｽﾞ：" 'value="12"'
+buttons=$(grep -F 'role=pushbutton name="色の設定"' <<<"$WALK" | sed -n 's/.*description=\("[^"]*"\).*/\1/p')
+echo "       the colour buttons' descriptions: $(tr '\n' ' ' <<<"$buttons")"
+e2e_check "the four colour buttons are told apart by their descriptions" \
+  e2e_equal "$(sort -u <<<"$buttons" | wc -l)" 4
+e2e_check "the captions read as static text" has statictext "ﾌｫﾝﾄ名："
+
+# The reading order: each caption before what it names, in the keyboard's order.
+order() { grep -nF -m1 "$1" <<<"$WALK" | cut -d: -f1; }
+before() {  # first second: the first object's line comes before the second's
+  local a b
+  a=$(order "$1") b=$(order "$2")
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || { echo "       '$1' at ${a:-none}, '$2' at ${b:-none}"; return 1; }
+}
+sequence() {  # texts in the order they must be read
+  while [ $# -gt 1 ]; do before "$1" "$2" || return 1; shift; done
+}
+e2e_check "the left pane reads in the keyboard's order, each caption before its control" \
+  sequence 'role=statictext name="ﾊﾟﾈﾙのｻｲｽﾞ："' 'role=text name="ﾊﾟﾈﾙのｻｲｽﾞ："' \
+  'name="ｸﾞﾗﾃﾞｰｼｮﾝ"' 'role=text name="ﾊﾟﾈﾙ表示名："' 'description="ﾊﾟﾈﾙの色："' \
+  'description="針の色："' 'description="ﾌｫﾝﾄの色："' 'name="ﾌｫﾝﾄの設定"' \
+  'role=combobox name="更新間隔："' 'name="拡張"' 'name="OK"' 'name="ｷｬﾝｾﾙ"' 'name="適用"'
+e2e_check "the hidden style boxes come last" before 'name="適用"' 'name="太字"'
+xdotool key Escape
+sleep 0.3
+
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) opens the About box" e2e_choose a
+e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null || e2e_fatal "the About box appears"
+sleep 0.5
+WALK=$(walk "$about_title")
+echo "$WALK" | sed 's/^/       /'
+e2e_check "the version text reads as static text" grep -qF 'name=" Vantel メモリメーター  Version 1.25' <<<"$WALK"
+e2e_check "the links read with their text" sequence 'name="tavik@vantel.example"' 'name="https://vantel.example/tavik/"'
+e2e_check "OK comes last, after the memory line" sequence 'name="Total : ' 'role=pushbutton name="OK"'
+e2e_check "the meter closes on its close message" e2e_close_meter "$E2E_PID"
+e2e_finish
