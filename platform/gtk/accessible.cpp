@@ -4,6 +4,7 @@
 
 #include <gtk/gtk-a11y.h>
 
+#include <string>
 #include <utility>
 
 namespace platform::gtk {
@@ -11,6 +12,7 @@ namespace platform::gtk {
 namespace {
 
 constexpr char kFiguresKey[] = "tavik-spin-figures";
+constexpr char kTextKey[] = "tavik-label-text";
 
 SpinFigures FiguresOf(AtkValue* value) {
   GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(value));
@@ -20,6 +22,11 @@ SpinFigures FiguresOf(AtkValue* value) {
   return figures && *figures ? (*figures)() : SpinFigures{};
 }
 
+std::string TextOf(AtkText* text) {
+  const auto* kept = static_cast<const char*>(g_object_get_data(G_OBJECT(text), kTextKey));
+  return kept ? kept : "";
+}
+
 }  // namespace
 
 }  // namespace platform::gtk
@@ -27,6 +34,7 @@ SpinFigures FiguresOf(AtkValue* value) {
 extern "C" {
 
 using platform::gtk::FiguresOf;
+using platform::gtk::TextOf;
 
 typedef struct {
   GtkWidgetAccessible parent;
@@ -101,6 +109,64 @@ static void tavik_spin_area_class_init(TavikSpinAreaClass* klass) {
   gtk_widget_class_set_accessible_role(GTK_WIDGET_CLASS(klass), ATK_ROLE_SPIN_BUTTON);
 }
 
+typedef struct {
+  GtkWidgetAccessible parent;
+} TavikLabelAccessible;
+typedef struct {
+  GtkWidgetAccessibleClass parent;
+} TavikLabelAccessibleClass;
+
+static void tavik_label_accessible_text_init(AtkTextIface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(TavikLabelAccessible, tavik_label_accessible, GTK_TYPE_WIDGET_ACCESSIBLE,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, tavik_label_accessible_text_init))
+
+static void tavik_label_accessible_init(TavikLabelAccessible*) {}
+
+static void tavik_label_accessible_initialize(AtkObject* object, gpointer data) {
+  ATK_OBJECT_CLASS(tavik_label_accessible_parent_class)->initialize(object, data);
+  object->role = ATK_ROLE_LABEL;
+}
+
+static void tavik_label_accessible_class_init(TavikLabelAccessibleClass* klass) {
+  ATK_OBJECT_CLASS(klass)->initialize = tavik_label_accessible_initialize;
+}
+
+// Offsets in characters; an end of -1 is the text's end.
+static gchar* tavik_label_text(AtkText* text, gint start, gint end) {
+  const std::string whole = TextOf(text);
+  const glong count = g_utf8_strlen(whole.c_str(), -1);
+  if (end < 0 || end > count) end = static_cast<gint>(count);
+  if (start < 0) start = 0;
+  if (start >= end) return g_strdup("");
+  return g_utf8_substring(whole.c_str(), start, end);
+}
+
+static gint tavik_label_character_count(AtkText* text) {
+  return static_cast<gint>(g_utf8_strlen(TextOf(text).c_str(), -1));
+}
+
+static void tavik_label_accessible_text_init(AtkTextIface* iface) {
+  iface->get_text = tavik_label_text;
+  iface->get_character_count = tavik_label_character_count;
+}
+
+typedef struct {
+  GtkDrawingArea parent;
+} TavikLabelArea;
+typedef struct {
+  GtkDrawingAreaClass parent;
+} TavikLabelAreaClass;
+
+G_DEFINE_TYPE(TavikLabelArea, tavik_label_area, GTK_TYPE_DRAWING_AREA)
+
+static void tavik_label_area_init(TavikLabelArea*) {}
+
+static void tavik_label_area_class_init(TavikLabelAreaClass* klass) {
+  gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), tavik_label_accessible_get_type());
+  gtk_widget_class_set_accessible_role(GTK_WIDGET_CLASS(klass), ATK_ROLE_LABEL);
+}
+
 }  // extern "C"
 
 namespace platform::gtk {
@@ -112,6 +178,14 @@ GtkWidget* NewSpinArea(std::function<SpinFigures()> figures) {
                            delete static_cast<std::function<SpinFigures()>*>(data);
                          });
   return area;
+}
+
+GtkWidget* NewLabelArea() { return GTK_WIDGET(g_object_new(tavik_label_area_get_type(), nullptr)); }
+
+void SetAccessibleText(GtkWidget* labelArea, const std::string& text) {
+  if (!labelArea) return;
+  if (AtkObject* object = gtk_widget_get_accessible(labelArea))
+    g_object_set_data_full(G_OBJECT(object), kTextKey, g_strdup(text.c_str()), g_free);
 }
 
 void AnnounceSpinValue(GtkWidget* spinArea) {
@@ -140,6 +214,11 @@ void SetAccessibleDescription(GtkWidget* widget, const std::string& description)
 void SetAccessibleRole(GtkWidget* widget, AtkRole role) {
   if (!widget) return;
   if (AtkObject* object = gtk_widget_get_accessible(widget)) atk_object_set_role(object, role);
+}
+
+void SetAccessibleFacts(GtkWidget* widget, const AccessibleState& facts) {
+  SetAccessibleName(widget, facts.name);
+  SetAccessibleDescription(widget, facts.description);
 }
 
 void RelateLabel(GtkWidget* label, GtkWidget* control) {

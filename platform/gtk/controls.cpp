@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gtk/accessible.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
 #include "platform/gtk/window_impl.h"
@@ -113,7 +114,10 @@ struct Label::Impl : gtk::ControlWidget {
   Label& owner;
 
   Impl(Label& label, Window& parentWindow)
-      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr,
+      : ControlWidget(parentWindow,
+                      gtk::EnsureToolkit()
+                          ? gtk::NewLabelArea()
+                          : nullptr,
                       label.state_.bounds),
         owner(label) {
     signalData = this;
@@ -211,6 +215,11 @@ void ShowText(Label::Impl& label, const LabelState& state) {
 
 void Repaint(Label::Impl& label) { Redraw(label); }
 
+void ShowAccessible(Label::Impl& label, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(label.widget, facts);
+  gtk::SetAccessibleText(label.widget, facts.value);
+}
+
 bool UseFont(Label::Impl& label, const LabelState&, const FontSpec&) {
   Redraw(label);
   return true;
@@ -236,6 +245,7 @@ FontSpec WindowFont(const Label::Impl& label) {
 }  // namespace native
 
 Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+GtkWidget* gtk::LabelWidget(Label::Impl& label) { return label.widget; }
 void Label::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Button::Impl : gtk::ControlWidget {
@@ -297,6 +307,10 @@ namespace native {
 void Place(Button::Impl& button, const Rect& bounds) { button.SetPlace(bounds); }
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
 void Place(ProgramIcon::Impl& icon, const Rect& bounds) { icon.SetPlace(bounds); }
+
+void ShowAccessible(Button::Impl& button, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(button.widget, facts);
+}
 
 }  // namespace native
 
