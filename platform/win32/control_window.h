@@ -53,9 +53,15 @@ class WindowDc {
 void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent);
 
 // Makes a child window of the parent at the rectangle (parent client pixels), after the
-// children made before it in the stacking order, but over one that holds it whole.
+// children made before it in the stacking order; one of them that holds it whole shows it
+// through itself.
 HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const Rect& bounds,
                  HWND parent, int id, void* createParam);
+
+// For a control that holds others made after it: leaves them out of its painting, and
+// whether the point (its client pixels) is on one of them.
+void LeaveOutHeld(HWND holder, HDC dc);
+bool HeldAt(HWND holder, POINT client);
 
 // A control of one of the system's classes (button, edit, combo box, up-down) on a window: it
 // uses the window's control font, hears of its notifications through the parent, takes part

@@ -1,5 +1,5 @@
 // Frames: the system's group box with its caption, drawn over the window's image; the
-// controls of the group are made after it and lie over it.
+// controls of the group are made after it and show through it.
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/win32/accessible.h"
@@ -28,6 +28,7 @@ struct Frame::Impl final : win32::SystemControl {
         // window's image goes under the lines and the caption first.
         PAINTSTRUCT paint;
         if (const HDC dc = BeginPaint(hwnd, &paint)) {
+          win32::LeaveOutHeld(hwnd, dc);
           win32::PaintParentImage(hwnd, dc, parent_);
           SystemControl::OnMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                                    PRF_CLIENT);

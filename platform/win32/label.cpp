@@ -104,6 +104,7 @@ struct Label::Impl {
   }
 
   void Paint(HDC dc) const {
+    win32::LeaveOutHeld(window.get(), dc);
     RECT client{};
     GetClientRect(window.get(), &client);
     const LabelStyle& style = Style();
@@ -155,6 +156,12 @@ struct Label::Impl {
         return 0;
       case WM_ERASEBKGND:
         return 1;
+      case WM_NCHITTEST: {
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(hwnd, &at);
+        if (win32::HeldAt(hwnd, at)) return HTTRANSPARENT;
+        break;
+      }
       case WM_GETOBJECT:
         // Static text to a screen reader, whatever the class: its text, or what it names.
         if (const auto answer = win32::AnswerGetObject(

@@ -66,6 +66,10 @@ e2e_check "the left pane reads in the keyboard's order, each caption before its 
   'name="ｸﾞﾗﾃﾞｰｼｮﾝ"' 'role=text name="ﾊﾟﾈﾙ表示名："' 'description="ﾊﾟﾈﾙの色："' \
   'description="針の色："' 'description="ﾌｫﾝﾄの色："' 'name="ﾌｫﾝﾄの設定"' \
   'role=combobox name="更新間隔："' 'name="拡張"' 'name="OK"' 'name="ｷｬﾝｾﾙ"' 'name="適用"'
+e2e_check "the right pane reads each frame before what it holds" \
+  sequence 'role=grouping name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定"' 'role=combobox name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"' \
+  'role=spinbutton name="自動ｸﾘｰﾆﾝｸﾞの最小実行間隔"' 'role=grouping name="ﾒｰﾀｰの設定"' \
+  'role=spinbutton name="０針の位置"'
 e2e_check "the hidden style boxes come last" before 'name="適用"' 'name="太字"'
 xdotool key Escape
 sleep 0.3
@@ -75,8 +79,9 @@ e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null || e2e_fatal "the About 
 sleep 0.5
 WALK=$(walk "$about_title")
 echo "$WALK" | sed 's/^/       /'
-e2e_check "the version text reads as static text" grep -qF 'name=" Vantel メモリメーター  Version 1.25' <<<"$WALK"
-e2e_check "the links read with their text" sequence 'name="tavik@vantel.example"' 'name="https://vantel.example/tavik/"'
-e2e_check "OK comes last, after the memory line" sequence 'name="Total : ' 'role=pushbutton name="OK"'
+e2e_check "the About box reads the version, the links, the memory line, then OK" \
+  sequence 'role=statictext name=" Vantel メモリメーター  Version 1.25' \
+  'role=statictext name="tavik@vantel.example"' 'role=statictext name="https://vantel.example/tavik/"' \
+  'role=statictext name="Total : ' 'role=pushbutton name="OK"'
 e2e_check "the meter closes on its close message" e2e_close_meter "$E2E_PID"
 e2e_finish
