@@ -15,72 +15,55 @@ e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the ga
 sleep 0.5
 
 walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r'; }
-# Whether an object of the role and name (and with what else the line holds) is read.
-has() {  # role name [what else]
-  local lines
-  lines=$(grep -F "role=$1 name=\"$2\"" <<<"$WALK")
-  [ -n "$lines" ] || { echo "       no $1 named '$2'"; return 1; }
-  [ -z "${3:-}" ] || grep -qF -- "$3" <<<"$lines" || { echo "$lines" | sed 's/^/       /'; return 1; }
-}
 
 e2e_check "設定 (key o) opens the options dialog" e2e_choose o
 e2e_wait_window "$E2E_PID" "$dialog_title" 10 >/dev/null || e2e_fatal "the options dialog appears"
 sleep 0.5
-WALK=$(walk "$dialog_title")
-echo "$WALK" | sed 's/^/       /'
-e2e_check "the walk reads the dialog" test -n "$WALK"
+E2E_WALK=$(walk "$dialog_title")
+echo "$E2E_WALK" | sed 's/^/       /'
+e2e_check "the walk reads the dialog" test -n "$E2E_WALK"
 e2e_check "no text box, list or spin control is nameless" \
-  bash -c '! grep -E "role=(text|combobox|spinbutton) name=\(none\)" <<<"$1"' _ "$WALK"
+  bash -c '! grep -E "role=(text|combobox|spinbutton) name=\(none\)" <<<"$1"' _ "$E2E_WALK"
 e2e_check "the panel size's box is named by its caption, its unit as description" \
-  has text "ﾊﾟﾈﾙのｻｲｽﾞ：" 'description="ﾋﾟｸｾﾙ"'
-e2e_check "the panel name's box by its caption" has text "ﾊﾟﾈﾙ表示名："
-e2e_check "the update interval's list by its caption, not its value" has combobox "更新間隔："
-e2e_check "the cleaning size's list by its caption" has combobox "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"
+  e2e_read text "ﾊﾟﾈﾙのｻｲｽﾞ：" 'description="ﾋﾟｸｾﾙ"'
+e2e_check "the panel name's box by its caption" e2e_read text "ﾊﾟﾈﾙ表示名："
+e2e_check "the update interval's list by its caption, not its value" e2e_read combobox "更新間隔："
+e2e_check "the cleaning size's list by its caption" e2e_read combobox "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"
 e2e_check "the threshold's list by the check box above it" \
-  has combobox "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。"
+  e2e_read combobox "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。"
 e2e_check "the minutes' spin control by its caption, with its figure" \
-  has spinbutton "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔" 'value="30"'
-e2e_check "the needle offset's spin control with its figure" has spinbutton "０針の位置" 'value="5"'
+  e2e_read spinbutton "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔" 'value="30"'
+e2e_check "the needle offset's spin control with its figure" e2e_read spinbutton "０針の位置" 'value="5"'
 e2e_check "the panel swatch by its row's caption, its colour as value" \
-  has statictext "ﾊﾟﾈﾙの色：" 'value="#563412"'
-e2e_check "the needle swatch likewise" has statictext "針の色：" 'value="#FF0000"'
-e2e_check "the font size's label with its text" has statictext "ﾌｫﾝﾄのｻｲｽﾞ：" 'value="12"'
-buttons=$(grep -F 'role=pushbutton name="色の設定"' <<<"$WALK" | sed -n 's/.*description=\("[^"]*"\).*/\1/p')
+  e2e_read statictext "ﾊﾟﾈﾙの色：" 'value="#563412"'
+e2e_check "the needle swatch likewise" e2e_read statictext "針の色：" 'value="#FF0000"'
+e2e_check "the font size's label with its text" e2e_read statictext "ﾌｫﾝﾄのｻｲｽﾞ：" 'value="12"'
+buttons=$(grep -F 'role=pushbutton name="色の設定"' <<<"$E2E_WALK" | sed -n 's/.*description=\("[^"]*"\).*/\1/p')
 echo "       the colour buttons' descriptions: $(tr '\n' ' ' <<<"$buttons")"
 e2e_check "the four colour buttons are told apart by their descriptions" \
   e2e_equal "$(sort -u <<<"$buttons" | wc -l)" 4
-e2e_check "the captions read as static text" has statictext "ﾌｫﾝﾄ名："
+e2e_check "the captions read as static text" e2e_read statictext "ﾌｫﾝﾄ名："
 
-# The reading order: each caption before what it names, in the keyboard's order.
-order() { grep -nF -m1 "$1" <<<"$WALK" | cut -d: -f1; }
-before() {  # first second: the first object's line comes before the second's
-  local a b
-  a=$(order "$1") b=$(order "$2")
-  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || { echo "       '$1' at ${a:-none}, '$2' at ${b:-none}"; return 1; }
-}
-sequence() {  # texts in the order they must be read
-  while [ $# -gt 1 ]; do before "$1" "$2" || return 1; shift; done
-}
 e2e_check "the left pane reads in the keyboard's order, each caption before its control" \
-  sequence 'role=statictext name="ﾊﾟﾈﾙのｻｲｽﾞ："' 'role=text name="ﾊﾟﾈﾙのｻｲｽﾞ："' \
+  e2e_read_in_order 'role=statictext name="ﾊﾟﾈﾙのｻｲｽﾞ："' 'role=text name="ﾊﾟﾈﾙのｻｲｽﾞ："' \
   'name="ｸﾞﾗﾃﾞｰｼｮﾝ"' 'role=text name="ﾊﾟﾈﾙ表示名："' 'description="ﾊﾟﾈﾙの色："' \
   'description="針の色："' 'description="ﾌｫﾝﾄの色："' 'name="ﾌｫﾝﾄの設定"' \
   'role=combobox name="更新間隔："' 'name="拡張"' 'name="OK"' 'name="ｷｬﾝｾﾙ"' 'name="適用"'
 e2e_check "the right pane reads each frame before what it holds" \
-  sequence 'role=grouping name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定"' 'role=combobox name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"' \
+  e2e_read_in_order 'role=grouping name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定"' 'role=combobox name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"' \
   'role=spinbutton name="自動ｸﾘｰﾆﾝｸﾞの最小実行間隔"' 'role=grouping name="ﾒｰﾀｰの設定"' \
   'role=spinbutton name="０針の位置"'
-e2e_check "the hidden style boxes come last" before 'name="適用"' 'name="太字"'
+e2e_check "the hidden style boxes come last" e2e_read_in_order 'name="適用"' 'name="太字"'
 xdotool key Escape
 sleep 0.3
 
 e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) opens the About box" e2e_choose a
 e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null || e2e_fatal "the About box appears"
 sleep 0.5
-WALK=$(walk "$about_title")
-echo "$WALK" | sed 's/^/       /'
+E2E_WALK=$(walk "$about_title")
+echo "$E2E_WALK" | sed 's/^/       /'
 e2e_check "the About box reads the version, the links, the memory line, then OK" \
-  sequence 'role=statictext name=" Vantel メモリメーター  Version 1.25' \
+  e2e_read_in_order 'role=statictext name=" Vantel メモリメーター  Version 1.25' \
   'role=statictext name="tavik@vantel.example"' 'role=statictext name="https://vantel.example/tavik/"' \
   'role=statictext name="Total : ' 'role=pushbutton name="OK"'
 e2e_check "the meter closes on its close message" e2e_close_meter "$E2E_PID"
