@@ -114,13 +114,8 @@ TEST_F(Controls, LaterControlsShowThroughEarlierOnesThatHoldThem) {
   EXPECT_EQ(stacked, (std::vector<HWND>{NativeHandle(box), NativeHandle(link),
                                         NativeHandle(icon), NativeHandle(below)}));
   ShowWindow(parent, SW_SHOWNA);
-  UpdateWindow(parent);
   // Where the system sends the pointer: to the control on the box, else to the box.
-  const auto windowAt = [&](int x, int y) {
-    POINT at{x, y};
-    ClientToScreen(parent, &at);
-    return WindowFromPoint(at);
-  };
+  const auto windowAt = [&](int x, int y) { return win32test::PointerTarget(parent, {x, y}); };
   EXPECT_EQ(windowAt(150, 50), NativeHandle(link));
   EXPECT_EQ(windowAt(20, 20), NativeHandle(icon));
   EXPECT_EQ(windowAt(250, 80), NativeHandle(box));

@@ -256,10 +256,7 @@ TEST_F(Dialog, FrameIsAGroupBoxTheControlsMadeAfterItShowThrough) {
   // in it still takes the pointer.
   EXPECT_EQ(GetWindow(parent, GW_CHILD), hwnd);
   ShowWindow(parent, SW_SHOWNA);
-  UpdateWindow(parent);
-  POINT at{20, 40};
-  ClientToScreen(parent, &at);
-  EXPECT_EQ(WindowFromPoint(at), NativeHandle(inside));
+  EXPECT_EQ(win32test::PointerTarget(parent, {20, 40}), NativeHandle(inside));
 }
 
 TEST_F(Dialog, OuterWidthIsTheWholeWindowsWidth) {

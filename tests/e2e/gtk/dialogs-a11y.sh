@@ -56,6 +56,13 @@ e2e_check "the dialog reads in the keyboard's order, each caption before its con
   'role=combo-box name="更新間隔："' 'name="拡張"' 'name="OK"' 'name="ｷｬﾝｾﾙ"' 'name="適用"' \
   'name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定"' 'role=combo-box name="ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量"' \
   'role=spin-button name="自動ｸﾘｰﾆﾝｸﾞの最小実行間隔"' 'role=spin-button name="０針の位置"'
+# A click on the minutes' upper arrow: the spin button's figure follows (client pixels at 96
+# dpi: 6360, 1800 twips in the dialog, 16 x 17 pixels).
+e2e_click_at "$options" 432 124
+sleep 0.5
+E2E_WALK=$(e2e_walk "$dialog_title")
+e2e_check "a step of the spin control is read at once" \
+  e2e_read spin-button "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔" 'value=31 '
 xdotool key Escape
 sleep 0.3
 
