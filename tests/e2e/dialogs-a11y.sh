@@ -54,6 +54,15 @@ e2e_check "the right pane reads each frame before what it holds" \
   'role=spinbutton name="自動ｸﾘｰﾆﾝｸﾞの最小実行間隔"' 'role=grouping name="ﾒｰﾀｰの設定"' \
   'role=spinbutton name="０針の位置"'
 e2e_check "the hidden style boxes come last" e2e_read_in_order 'name="適用"' 'name="太字"'
+
+# 拡張 by the keyboard (nine Tabs from the panel size's box, then Space): the right pane
+# shows, and its controls read as shown, with their names.
+xdotool key --delay 60 Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+sleep 0.5
+E2E_WALK=$(walk "$dialog_title")
+e2e_check "拡張 shows the right pane to the reader too" \
+  e2e_read combobox "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量" 'state=focusable'
+e2e_check "its spin controls read as shown" e2e_read spinbutton "０針の位置" 'state=focusable'
 xdotool key Escape
 sleep 0.3
 
