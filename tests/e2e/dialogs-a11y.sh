@@ -16,12 +16,7 @@ sleep 0.5
 
 walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r'; }
 
-e2e_check "設定 (key o) opens the options dialog" e2e_choose o
-e2e_wait_window "$E2E_PID" "$dialog_title" 10 >/dev/null || e2e_fatal "the options dialog appears"
-sleep 0.5
-E2E_WALK=$(walk "$dialog_title")
-echo "$E2E_WALK" | sed 's/^/       /'
-e2e_check "the walk reads the dialog" test -n "$E2E_WALK"
+e2e_open_and_read o "$dialog_title" walk || e2e_fatal "設定 (key o) opens the options dialog, and it is read"
 e2e_check "no text box, list or spin control is nameless" \
   bash -c '! grep -E "role=(text|combobox|spinbutton) name=\(none\)" <<<"$1"' _ "$E2E_WALK"
 e2e_check "the panel size's box is named by its caption, its unit as description" \
@@ -66,11 +61,8 @@ e2e_check "its spin controls read as shown" e2e_read spinbutton "０針の位置
 xdotool key Escape
 sleep 0.3
 
-e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) opens the About box" e2e_choose a
-e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null || e2e_fatal "the About box appears"
-sleep 0.5
-E2E_WALK=$(walk "$about_title")
-echo "$E2E_WALK" | sed 's/^/       /'
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) opens the About box, and it is read" \
+  e2e_open_and_read a "$about_title" walk
 e2e_check "the About box reads the version, the links, the memory line, then OK" \
   e2e_read_in_order 'role=statictext name=" Vantel メモリメーター  Version 1.25' \
   'role=statictext name="tavik@vantel.example"' 'role=statictext name="https://vantel.example/tavik/"' \

@@ -490,6 +490,19 @@ e2e_tip_gone() {
 
 e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }
 
+# Opens a window of the meter by the menu's access key and reads it with the walker (a
+# command given the window's title) into E2E_WALK, shown in the log.
+e2e_open_and_read() {  # key title walker...
+  local key=$1 title=$2
+  shift 2
+  e2e_choose "$key" || return 1
+  e2e_wait_window "$E2E_PID" "$title" 10 >/dev/null || { echo "       no window '$title'"; return 1; }
+  sleep 0.5
+  E2E_WALK=$("$@" "$title")
+  echo "$E2E_WALK" | sed 's/^/       /'
+  [ -n "$E2E_WALK" ]
+}
+
 # What a walk of a screen reader's client (accwalk, atspi-walk) read, one object a line, in
 # E2E_WALK: whether an object of the role and name (and with what else its line holds) is
 # there, and whether lines holding the given texts come in the given order.

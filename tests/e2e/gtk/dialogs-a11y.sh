@@ -66,11 +66,8 @@ e2e_check "a step of the spin control is read at once" \
 xdotool key Escape
 sleep 0.3
 
-e2e_check "ﾊﾞｰｼﾞｮﾝ情報(&A) by its access key" e2e_choose a
-e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null || e2e_fatal "the About box shows"
-sleep 0.5
-E2E_WALK=$(e2e_walk "$about_title")
-echo "$E2E_WALK" | sed 's/^/       /'
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報(&A) by its access key, and it is read" \
+  e2e_open_and_read a "$about_title" e2e_walk
 e2e_check "the About box reads the version, the links, the memory line, then OK" \
   e2e_read_in_order 'Vantel メモリメーター  Version 1.25' 'name="tavik@vantel.example"' \
   'name="https://vantel.example/tavik/"' 'name="Total : ' 'role=push-button name="OK"'
