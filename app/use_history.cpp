@@ -17,12 +17,14 @@ platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, lon
   platform::TipPlot plot;
   plot.width = width;
   plot.height = height;
-  if (width <= 0 || height <= 0) return plot;
+  // The points and marks stand inside the frame the plot is drawn with: a pixel on each side.
+  const int columns = width - 2;
+  if (columns <= 0 || height < 3) return plot;
   // Columns stand still in time, so that a plot changes only when a sample changes it: the
   // last ends after now, on a whole number of column lengths.
-  const long long columnMs = std::max<long long>(kSpanMs / width, 1);
+  const long long columnMs = std::max<long long>(kSpanMs / columns, 1);
   const long long end = (nowMs / columnMs + 1) * columnMs;
-  const long long start = end - columnMs * width;
+  const long long start = end - columnMs * columns;
   // The slots of the span, oldest first.
   std::vector<const Slot*> kept;
   for (const Slot& slot : slots_)
@@ -32,12 +34,11 @@ platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, lon
   std::sort(kept.begin(), kept.end(),
             [](const Slot* a, const Slot* b) { return a->second < b->second; });
 
-  // A line a pixel wide stays inside the plot: 100 % on the top row's centre, 0 on the
-  // bottom row's.
-  const double top = 0.5, range = height - 1.0;
+  // 100 % on the centre of the first row inside the frame, 0 on the last one's.
+  const double top = 1.5, range = height - 3.0;
   std::size_t at = 0;
   long long lastSample = -1;
-  for (int column = 0; column < width && at < kept.size(); ++column) {
+  for (int column = 0; column < columns && at < kept.size(); ++column) {
     const long long columnEnd = start + columnMs * (column + 1);
     double sum = 0;
     std::uint64_t count = 0;
@@ -52,11 +53,11 @@ platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, lon
     if (plot.runs.empty() || first - lastSample > gapMs) plot.runs.emplace_back();
     lastSample = last;
     const double use = sum / static_cast<double>(count);
-    plot.runs.back().push_back({column + 0.5, top + range * (1.0 - use / 100.0)});
+    plot.runs.back().push_back({column + 1.5, top + range * (1.0 - use / 100.0)});
   }
   for (const long long mark : marks)
     if (mark >= start && mark > nowMs - kSpanMs && mark <= nowMs)
-      plot.marks.push_back(static_cast<double>(mark - start) / static_cast<double>(columnMs));
+      plot.marks.push_back(1.0 + static_cast<double>(mark - start) / static_cast<double>(columnMs));
   return plot;
 }
 

@@ -20,12 +20,13 @@ class UseHistory {
   // A sample's use in percent (0 ... 100) at a time of the monotonic clock.
   void Add(long long nowMs, double usePercent);
 
-  // The plot of the span that ends now, `width` x `height` pixels: columns of kSpanMs / width
-  // each (whole ms), fixed in time, the last holding now; one point per column that holds
-  // samples of the span, at the column's centre and at the mean of its samples (100 % on the
-  // top row's centre, 0 on the bottom row's); a run breaks where two samples lie more than
-  // `gapMs` apart (the gauge was hidden, say). A mark stands at each moment of `marks` within
-  // the span, at its place in its column.
+  // The plot of the span that ends now, `width` x `height` pixels with a frame a pixel wide:
+  // a column a pixel inside it, of kSpanMs / (width - 2) each (whole ms), fixed in time, the
+  // last holding now; one point per column that holds samples of the span, at the column's
+  // centre and at the mean of its samples (100 % on the centre of the first row inside the
+  // frame, 0 on the last's); a run breaks where two samples lie more than `gapMs` apart (the
+  // gauge was hidden, say). A mark stands at each moment of `marks` within the span, at its
+  // place in its column.
   platform::TipPlot PlotOf(long long nowMs, int width, int height, long long gapMs,
                            const std::vector<long long>& marks) const;
 

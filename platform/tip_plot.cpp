@@ -1,6 +1,7 @@
 #include "platform/tip_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -30,22 +31,30 @@ void DrawTipPlot(const raster::Image& image, const TipPlot& plot, double scale, 
   const std::uint32_t back = raster::PixelOf(background);
   for (int y = 0; y < image.height; ++y)
     std::fill_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.width, image.width, back);
-  const double w = plot.width * scale, h = plot.height * scale;
-  // Lines a pixel wide lie on pixel centres, so that they stay sharp.
   const double thin = std::max(1.0, scale);
-  const double left = thin / 2, top = thin / 2, right = w - thin / 2, bottom = h - thin / 2;
+  const double w = plot.width * scale, h = plot.height * scale;
+  // Upright and level lines cover whole pixels where they can and share one between two
+  // where they fall between: sharp, with no pixel of a stray shade.
+  const auto fill = [&](double left, double top, double right, double bottom, Color color) {
+    for (int y = std::max(0, static_cast<int>(top)); y < image.height && y < bottom; ++y)
+      for (int x = std::max(0, static_cast<int>(left)); x < image.width && x < right; ++x) {
+        const double share = (std::min<double>(x + 1, right) - std::max<double>(x, left)) *
+                             (std::min<double>(y + 1, bottom) - std::max<double>(y, top));
+        std::uint32_t& pixel = image.pixels[static_cast<std::ptrdiff_t>(y) * image.width + x];
+        pixel = raster::Blend(pixel, color, static_cast<int>(share * 255 + 0.5));
+      }
+  };
+  const double middle = std::floor(h / 2 - thin / 2);
+  fill(0, middle, w, middle + thin, Between(background, ink, 48));
   const Color frame = Between(background, ink, 96);
-  const Color guide = Between(background, ink, 48);
+  fill(0, 0, w, thin, frame);
+  fill(0, h - thin, w, h, frame);
+  fill(0, 0, thin, h, frame);
+  fill(w - thin, 0, w, h, frame);
   const Color mark = Between(background, ink, 160);
-  raster::StrokeLine(image, left, (top + bottom) / 2, right, (top + bottom) / 2, thin, guide);
-  raster::StrokeLine(image, left, top, right, top, thin, frame);
-  raster::StrokeLine(image, left, bottom, right, bottom, thin, frame);
-  raster::StrokeLine(image, left, top, left, bottom, thin, frame);
-  raster::StrokeLine(image, right, top, right, bottom, thin, frame);
   for (const double x : plot.marks) {
-    const double at = std::clamp(x * scale, left, right);
-    raster::StrokeLine(image, at, top, at, bottom, thin, mark);
-    raster::FillDisc(image, at, top + 1.5 * thin, 1.5 * thin, mark);
+    const double at = std::clamp(x * scale, thin / 2, w - thin / 2);
+    fill(at - thin / 2, 0, at + thin / 2, h, mark);
   }
   const double stroke = 1.5 * scale;
   for (const auto& run : plot.runs) {

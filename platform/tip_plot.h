@@ -29,7 +29,8 @@ int TipPlotGap(int pixelsPerInch);
 
 // Draws the plot over an image of its size times `scale` (device pixels per plot pixel),
 // filled with the background first: a frame and a half-way guide in shades between the two
-// colours, the marks in a deeper one, the runs in the ink, all anti-aliased.
+// colours (96 and 48 of 255 of the way to the ink), the marks upright in a deeper one (160),
+// the runs in the ink 1.5 pixels wide, all anti-aliased.
 void DrawTipPlot(const raster::Image& image, const TipPlot& plot, double scale, Color ink,
                  Color background);
 

@@ -412,10 +412,11 @@ TEST_F(Tip, ShowsTheMemoryAsAWholeAboveThePlotAndThePlotBelowIt) {
   EXPECT_EQ(plot->width, platform::TipPlotWidth(96));
   EXPECT_EQ(plot->height, platform::TipPlotHeight(96));
   ASSERT_EQ(plot->runs.size(), 1u);
-  // A minute of samples at 3.75 s a column: the newest at the right edge, 80 % above 50 %.
+  // A minute of samples at 3.79 s a column: the newest at the right, inside the frame, 80 %
+  // above 50 %.
   const auto& run = plot->runs.front();
   EXPECT_GE(run.size(), 15u);
-  EXPECT_EQ(run.back().x, plot->width - 0.5);
+  EXPECT_EQ(run.back().x, plot->width - 1.5);
   EXPECT_LT(run.back().y, run.front().y);
   EXPECT_TRUE(plot->marks.empty());
   // The tip makes room for it.
@@ -473,7 +474,8 @@ TEST_F(Tip, ACleaningIsMarkedAndAMinuteLaterTellsWhatRemainedAndWasReadBack) {
   EXPECT_EQ(LastLine(), "前回のｸﾘｰﾆﾝｸﾞ +30 MB (14:07)");
   ASSERT_EQ(TheTip()->Plot()->marks.size(), 1u);
   const double mark = TheTip()->Plot()->marks.front();
-  EXPECT_GT(mark, TheTip()->Plot()->width - 2);
+  EXPECT_GT(mark, TheTip()->Plot()->width - 3);
+  EXPECT_LE(mark, TheTip()->Plot()->width - 1);
   // Pages come back: after 59 s the minute has not passed yet.
   SetUsage(35);
   platform::headless::SetBytesReadBack(1000 * kMiB + 200 * kMiB);

@@ -45,42 +45,42 @@ TEST_P(PlotTable, PointsAndMarks) {
   EXPECT_EQ(plot.marks, c.markXs);
 }
 
-// Ten columns of a minute each over 11 pixels of height: 100 % at y 0.5, 0 % at 10.5.
+// A frame around ten columns of a minute each and 11 rows: 100 % at y 1.5, 0 % at 11.5.
 const PlotCase kPlotCases[] = {
-    {"NoSamplesNoRun", {}, 10 * kMinute, 10, 11, {}, {}, {}},
+    {"NoSamplesNoRun", {}, 10 * kMinute, 12, 13, {}, {}, {}},
     {"OnePointPerColumnAtTheMeanOfItsSamples",
      {{9 * kMinute + 1000, 40}, {9 * kMinute + 2000, 60}, {9 * kMinute + 3000, 80}},
-     10 * kMinute - 1, 10, 11, {},
-     {{{9.5, 0.5 + 10 * 0.4}}}, {}},
+     10 * kMinute - 1, 12, 13, {},
+     {{{10.5, 1.5 + 10 * 0.4}}}, {}},
     {"ColumnsStandStillInTimeTheLastHoldsNow",
      // At 10 min exactly a new column begins: the samples of the minute before stand in the
      // column before the last.
-     {{10 * kMinute - 1000, 50}, {10 * kMinute, 100}}, 10 * kMinute, 10, 11, {},
-     {{{8.5, 5.5}, {9.5, 0.5}}}, {}},
+     {{10 * kMinute - 1000, 50}, {10 * kMinute, 100}}, 10 * kMinute, 12, 13, {},
+     {{{9.5, 6.5}, {10.5, 1.5}}}, {}},
     {"SamplesOlderThanTenMinutesAreLeftOut",
      // The one of ten minutes ago exactly is out.
-     {{0, 0}, {30000, 0}, {kMinute * 10 + 30000, 100}}, 10 * kMinute + 30000, 10, 11, {},
-     {{{9.5, 0.5}}}, {}},
+     {{0, 0}, {30000, 0}, {kMinute * 10 + 30000, 100}}, 10 * kMinute + 30000, 12, 13, {},
+     {{{10.5, 1.5}}}, {}},
     {"AGapBreaksTheLine",
      {{kMinute * 5, 0}, {kMinute * 5 + 4000, 0}, {kMinute * 7, 100}, {kMinute * 7 + 20000, 100}},
-     10 * kMinute - 1, 10, 11, {},
-     {{{5.5, 10.5}}, {{7.5, 0.5}}}, {}},
+     10 * kMinute - 1, 12, 13, {},
+     {{{6.5, 11.5}}, {{8.5, 1.5}}}, {}},
     {"SamplesCloseEnoughAcrossColumnsStayOneRun",
-     {{kMinute * 6 - 1000, 0}, {kMinute * 6 + 1000, 100}}, 10 * kMinute - 1, 10, 11, {},
-     {{{5.5, 10.5}, {6.5, 0.5}}}, {}},
+     {{kMinute * 6 - 1000, 0}, {kMinute * 6 + 1000, 100}}, 10 * kMinute - 1, 12, 13, {},
+     {{{6.5, 11.5}, {7.5, 1.5}}}, {}},
     {"SamplesOfOneSecondShareTheirSlot",
      // Four samples a second (250 ms): one slot, their mean.
      {{kMinute * 9, 10}, {kMinute * 9 + 250, 20}, {kMinute * 9 + 500, 30}, {kMinute * 9 + 750, 40}},
-     10 * kMinute - 1, 10, 11, {}, {{{9.5, 0.5 + 10 * 0.75}}}, {}},
+     10 * kMinute - 1, 12, 13, {}, {{{10.5, 1.5 + 10 * 0.75}}}, {}},
     {"UseIsHeldWithinTheScale", {{kMinute * 9, 140}, {kMinute * 9 + 1000, -20}},
-     10 * kMinute - 1, 10, 11, {}, {{{9.5, 0.5 + 10 * 0.5}}}, {}},
+     10 * kMinute - 1, 12, 13, {}, {{{10.5, 1.5 + 10 * 0.5}}}, {}},
     {"MarksAtTheirPlaceInTheirColumnThoseOfTheSpanOnly",
-     {}, 10 * kMinute - 1, 10, 11, {-5, kMinute / 2, 9 * kMinute + kMinute / 4, 11 * kMinute},
-     {}, {0.5, 9.25}},
+     {}, 10 * kMinute - 1, 12, 13, {-5, kMinute / 2, 9 * kMinute + kMinute / 4, 11 * kMinute},
+     {}, {1.5, 10.25}},
     {"AWiderPlotHasNarrowerColumns",
      // 20 columns of 30 s.
-     {{kMinute * 9 + 29000, 0}, {kMinute * 9 + 31000, 100}}, 10 * kMinute - 1, 20, 11, {},
-     {{{18.5, 10.5}, {19.5, 0.5}}}, {}},
+     {{kMinute * 9 + 29000, 0}, {kMinute * 9 + 31000, 100}}, 10 * kMinute - 1, 22, 13, {},
+     {{{19.5, 11.5}, {20.5, 1.5}}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotTable, ::testing::ValuesIn(kPlotCases),
@@ -91,11 +91,11 @@ TEST(UseHistory, KeepsTenMinutesWhateverTheInterval) {
   // An hour at 250 ms: the ring stays its size, and the plot holds the last ten minutes.
   for (long long t = 0; t < 60 * kMinute; t += 250) history.Add(t, t < 55 * kMinute ? 10 : 90);
   EXPECT_LE(sizeof history, 10 * 1024u);
-  const platform::TipPlot plot = history.PlotOf(60 * kMinute - 1, 10, 11, 5000, {});
+  const platform::TipPlot plot = history.PlotOf(60 * kMinute - 1, 12, 13, 5000, {});
   ASSERT_EQ(plot.runs.size(), 1u);
   ASSERT_EQ(plot.runs[0].size(), 10u);
-  EXPECT_DOUBLE_EQ(plot.runs[0][3].y, 0.5 + 10 * 0.9);
-  EXPECT_DOUBLE_EQ(plot.runs[0][9].y, 0.5 + 10 * 0.1);
+  EXPECT_DOUBLE_EQ(plot.runs[0][3].y, 1.5 + 10 * 0.9);
+  EXPECT_DOUBLE_EQ(plot.runs[0][9].y, 1.5 + 10 * 0.1);
 }
 
 // ---- Growth across listings ----

@@ -68,11 +68,22 @@ TEST(TipPlot, DrawsItsRunsAndMarksSmoothAtEachScale) {
     const platform::Color mark = at(12.5, 12.5);
     EXPECT_TRUE(Between(mark));
     EXPECT_EQ(at(12.5, 6.5), mark);
+    EXPECT_EQ(at(12.5, 0.5), mark);  // over the frame too
     // The frame and the half-way guide, lighter than the mark.
     const platform::Color frame = d.At(d.width / 3, 0);
-    const platform::Color guide = d.At(d.width / 4, d.height / 2);
+    const platform::Color guide = d.At(d.width / 4, (d.height - scale) / 2);
     EXPECT_TRUE(Between(frame));
     EXPECT_TRUE(Between(guide));
+    // Sharp: the same shade over the frame's whole width, on every side.
+    const platform::Color exact =
+        ColorOf(platform::raster::Blend(platform::raster::PixelOf(kBack), kInk, 96));
+    EXPECT_EQ(frame, exact);
+    for (int i = 0; i < scale; ++i) {
+      EXPECT_EQ(d.At(d.width / 2, d.height - 1 - i), exact);
+      EXPECT_EQ(d.At(i, d.height / 3), exact);
+      EXPECT_EQ(d.At(d.width - 1 - i, d.height / 3), exact);
+    }
+    EXPECT_EQ(d.At(d.width / 2, scale), kBack);  // inside it, paper
     EXPECT_GT(frame & 0xFF, mark & 0xFF);
     EXPECT_GT(guide & 0xFF, frame & 0xFF);
     // The slanted part's edge is anti-aliased: shades beside it, not only ink or paper.
