@@ -171,6 +171,8 @@ void LayOut(TipWindow::Impl& tip) {
   tip.bounds.right = tip.bounds.left + width;
   tip.bounds.bottom = tip.bounds.top + height;
   if (tip.window) {
+    // The whole text is the window's title, for whoever reads windows (tests).
+    gtk_window_set_title(GTK_WINDOW(tip.window), tip.text.c_str());
     gtk_widget_set_size_request(tip.window, width, height);
     gtk_window_resize(GTK_WINDOW(tip.window), width, height);
     gtk_widget_queue_draw(tip.window);

@@ -166,19 +166,23 @@ echo "       face $face_r,$face_g,$face_b; plot frame $fl,$ft to $fr,$fb"
 e2e_check "the plot's frame is drawn, 160 x 40 at 96 dpi" e2e_equal "$((fr - fl + 1))x$((fb - ft + 1))" 160x40
 e2e_check "it stands between the memory as a whole and the programs" \
   e2e_equal "$((ft > tt + 20 && fb < tb - 50))" 1
-# A few seconds of samples make a dot or a short line at the right edge: pixels darker than
+# A few seconds of samples make a dot (1.5 pixels across) or a short line at the right edge: pixels darker than
 # the half-way guide (48 of 255) inside the frame.
 plot_ink=$(e2e_count "$shot" $((fl + 1)) $((ft + 1)) $((fr - fl - 1)) $((fb - ft - 1)) \
   "$face_r - r >= 60")
 e2e_check "the use of the seconds so far is drawn in it ($plot_ink pixels)" \
-  e2e_at_least "$plot_ink" 3
+  e2e_at_least "$plot_ink" 2
 
 # The helper grows by 300 MiB: once a tick has listed it, its line tells the change.
 touch "$grow_file"
 wait_holder "held $hold MiB" || e2e_fatal "the helper grows by $hold MiB"
-sleep 1
-e2e_read_tip || true
-grown=$(printf '%s\n' "${TIP_LINES[@]}" | grep '^holdmem\.exe' || true)
+# The next tick (250 ms apart) lists it anew.
+for _ in $(seq 1 30); do
+  e2e_read_tip || true
+  grown=$(printf '%s\n' "${TIP_LINES[@]}" | grep '^holdmem\.exe' || true)
+  [[ $grown == *+* ]] && break
+  sleep 0.1
+done
 echo "       its line: '$grown'; screenshot $(e2e_shot grown)"
 e2e_check "the helper comes first among the programs" grep -q '^holdmem\.exe' <<<"${TIP_LINES[head]:-}"
 e2e_check "its line shows the change of +3xx beside its size" \
