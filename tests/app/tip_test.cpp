@@ -207,6 +207,11 @@ class Tip : public testing::MeterTest {
   }
   platform::Window& Gauge() { return meter_->gauge().window(); }
   void Rest() { platform::headless::MouseMove(Gauge(), 40, 40); }
+  // Rests the pointer for the hover time: the tip shows.
+  void ShowTip() {
+    Rest();
+    platform::headless::AdvanceTime(400);
+  }
   const platform::TipWindow* TheTip() {
     const auto tips = platform::headless::Tips();
     return tips.empty() ? nullptr : tips.front();
@@ -265,8 +270,7 @@ TEST_F(Tip, AMoveWithAButtonHeldStartsNothing) {
 
 TEST_F(Tip, GoesWhenThePointerLeavesOrBeforeItCameWhenItLeftEarly) {
   Start();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   platform::headless::MouseLeave(Gauge());
   EXPECT_FALSE(TipShown());
@@ -279,15 +283,13 @@ TEST_F(Tip, GoesWhenThePointerLeavesOrBeforeItCameWhenItLeftEarly) {
 
 TEST_F(Tip, APressHidesItAndTheDragOrMenuStillStarts) {
   Start();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   platform::headless::MouseDown(Gauge(), platform::MouseButton::Left, 40, 40);
   EXPECT_FALSE(TipShown());
   EXPECT_EQ(platform::headless::SystemMoves(Gauge()), 1);
 
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   platform::headless::MouseDown(Gauge(), platform::MouseButton::Right, 40, 40);
   EXPECT_FALSE(TipShown());
@@ -305,8 +307,7 @@ TEST_F(Tip, WhileHiddenTheProgramsAreListedAtTheStartThenOnceAMinuteAndEachTickW
   Tick();
   EXPECT_EQ(platform::headless::ProcessListings(), 2);
   const long long secondAt = platform::headless::Now();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   const int atShow = platform::headless::ProcessListings();
   EXPECT_EQ(atShow, 3);
@@ -347,8 +348,7 @@ TEST_F(Tip, AProgramThatGrewShowsHowMuchOnItsLineOverTheLastTenMinutes) {
   for (int i = 0; i < 60; ++i) Tick();  // the next minute's listing: gone.exe has gone
   EXPECT_EQ(app_.growth.ProcessesKept(), 3u);
   SetProcessList(listing(400 * kMiB, true, false));
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(TheTip()->Text(),
             "使用中 50 / 100 MB (50%)\nholdmem.exe\t+300 400 MB\nnew.exe\t64 MB\n"
@@ -356,8 +356,7 @@ TEST_F(Tip, AProgramThatGrewShowsHowMuchOnItsLineOverTheLastTenMinutes) {
   platform::headless::MouseLeave(Gauge());
   // Ten minutes on at the same size, the growth has gone out of the span.
   for (int i = 0; i < 11 * 60; ++i) Tick();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(TheTip()->Text(),
             "使用中 50 / 100 MB (50%)\nholdmem.exe\t400 MB\nnew.exe\t64 MB\n"
@@ -370,8 +369,7 @@ TEST_F(Tip, AReusedProcessIdIsAnotherProgram) {
   Tick();
   platform::headless::SetProcessList(
       std::vector<ProcessMemory>{ProcessMemory("b.exe", 500 * kMiB, 9)});
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(TheTip()->Text(), "使用中 50 / 100 MB (50%)\nb.exe\t500 MB");
 }
@@ -400,8 +398,7 @@ TEST_F(Tip, ShowsTheMemoryAsAWholeAboveThePlotAndThePlotBelowIt) {
   for (int i = 0; i < 30; ++i) Tick();
   SetUsage(80);
   for (int i = 0; i < 30; ++i) Tick();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(TheTip()->Text(),
             "使用中 80 / 100 MB (80%)\nｷｬｯｼｭ 10 MB (空きに含む)\nｽﾜｯﾌﾟ なし\n"
@@ -426,8 +423,7 @@ TEST_F(Tip, ShowsTheMemoryAsAWholeAboveThePlotAndThePlotBelowIt) {
 TEST_F(Tip, ThePlotIsDrawnAgainOnlyWhenASampleChangesIt) {
   Start();
   Tick();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   const int drawn = platform::headless::PlotDrawings();
   EXPECT_EQ(drawn, 1);
@@ -445,8 +441,7 @@ TEST_F(Tip, AtHigherResolutionsThePlotIsLarger) {
     platform::headless::SetHoverTime(400);
     Start();
     Tick();
-    Rest();
-    platform::headless::AdvanceTime(400);
+    ShowTip();
     ASSERT_TRUE(TipShown());
     EXPECT_EQ(TheTip()->Plot()->width, 160 * dpi / 96);
     EXPECT_EQ(TheTip()->Plot()->height, 40 * dpi / 96);
@@ -468,8 +463,7 @@ TEST_F(Tip, ACleaningIsMarkedAndAMinuteLaterTellsWhatRemainedAndWasReadBack) {
   ASSERT_EQ(CleaningCount(), 1);
   SetUsage(20);  // 30 MB given back
   Tick();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(LastLine(), "前回のｸﾘｰﾆﾝｸﾞ +30 MB (14:07)");
   ASSERT_EQ(TheTip()->Plot()->marks.size(), 1u);
@@ -503,16 +497,14 @@ TEST_F(Tip, WhereNothingIsCountedAsReadBackTheMinuteTellsWhatRemainedAlone) {
   Tick();
   SetUsage(55);
   for (int i = 0; i < 60; ++i) Tick();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(LastLine(), "前回のｸﾘｰﾆﾝｸﾞ +5 MB (09:00)、60秒後 -5 MB");
 }
 
 TEST_F(Tip, ARebuildOfTheGaugeTakesTheTipAway) {
   Start();
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   meter_->gauge().PrepareBuild();
   EXPECT_FALSE(TipShown());
@@ -533,8 +525,7 @@ TEST_P(TipAfterCleaning, ShowsWhatTheFirstSampleAfterItMeasured) {
   InstallCleaner();
   platform::headless::SetTimeOfDay(platform::TimeOfDay{14, 7});
   Start("MemClnSZ=40\n");
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(TheTip()->Text().find("前回"), std::string::npos);  // no cleaning yet
   platform::headless::SetMenuChooser(
@@ -547,8 +538,7 @@ TEST_P(TipAfterCleaning, ShowsWhatTheFirstSampleAfterItMeasured) {
   SetUsage(c.usageAfter);
   Tick();
   ASSERT_EQ(LastCleaningResult().has_value(), true);
-  Rest();
-  platform::headless::AdvanceTime(400);
+  ShowTip();
   ASSERT_TRUE(TipShown());
   EXPECT_EQ(LastLine(), c.lastLine);
   // Later samples do not change what that cleaning gave.
