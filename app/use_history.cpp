@@ -1,6 +1,7 @@
 #include "app/use_history.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavik {
 
@@ -13,13 +14,16 @@ void UseHistory::Add(long long nowMs, double usePercent) {
 }
 
 platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, long long gapMs,
-                                     const std::vector<long long>& marks) const {
+                                     const std::vector<long long>& marks,
+                                     double lineScale) const {
   platform::TipPlot plot;
   plot.width = width;
   plot.height = height;
-  // The points and marks stand inside the frame the plot is drawn with: a pixel on each side.
-  const int columns = width - 2;
-  if (columns <= 0 || height < 3) return plot;
+  plot.lineScale = std::max(lineScale, 1.0);
+  // The points and marks stand inside the frame the plot is drawn with.
+  const int frame = static_cast<int>(std::lround(plot.lineScale));
+  const int columns = width - 2 * frame;
+  if (columns <= 0 || height < 2 * frame + 1) return plot;
   // Columns stand still in time, so that a plot changes only when a sample changes it: the
   // last ends after now, on a whole number of column lengths.
   const long long columnMs = std::max<long long>(kSpanMs / columns, 1);
@@ -35,7 +39,7 @@ platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, lon
             [](const Slot* a, const Slot* b) { return a->second < b->second; });
 
   // 100 % on the centre of the first row inside the frame, 0 on the last one's.
-  const double top = 1.5, range = height - 3.0;
+  const double top = frame + 0.5, range = height - 2.0 * frame - 1.0;
   std::size_t at = 0;
   long long lastSample = -1;
   for (int column = 0; column < columns && at < kept.size(); ++column) {
@@ -53,11 +57,11 @@ platform::TipPlot UseHistory::PlotOf(long long nowMs, int width, int height, lon
     if (plot.runs.empty() || first - lastSample > gapMs) plot.runs.emplace_back();
     lastSample = last;
     const double use = sum / static_cast<double>(count);
-    plot.runs.back().push_back({column + 1.5, top + range * (1.0 - use / 100.0)});
+    plot.runs.back().push_back({frame + column + 0.5, top + range * (1.0 - use / 100.0)});
   }
   for (const long long mark : marks)
     if (mark >= start && mark > nowMs - kSpanMs && mark <= nowMs)
-      plot.marks.push_back(1.0 + static_cast<double>(mark - start) / static_cast<double>(columnMs));
+      plot.marks.push_back(frame + static_cast<double>(mark - start) / static_cast<double>(columnMs));
   return plot;
 }
 

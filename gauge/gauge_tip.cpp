@@ -62,7 +62,7 @@ void GaugeTip::Update() {
   const int dpi = tip_->PixelsPerInch();
   platform::TipPlot plot =
       app_.useHistory.PlotOf(now, platform::TipPlotWidth(dpi), platform::TipPlotHeight(dpi),
-                             PlotGapMs(app_.settings.IntTim), RecentCleanings());
+                             PlotGapMs(app_.settings.IntTim), RecentCleanings(), dpi / 96.0);
   plot.afterLine = lines.headLines;
   // The text first: a plot that changed is then drawn again whole.
   tip_->SetText(lines.text);

@@ -31,7 +31,7 @@ void DrawTipPlot(const raster::Image& image, const TipPlot& plot, double scale, 
   const std::uint32_t back = raster::PixelOf(background);
   for (int y = 0; y < image.height; ++y)
     std::fill_n(image.pixels + static_cast<std::ptrdiff_t>(y) * image.width, image.width, back);
-  const double thin = std::max(1.0, scale);
+  const double thin = std::max(1.0, std::round(std::max(plot.lineScale, 1.0)) * scale);
   const double w = plot.width * scale, h = plot.height * scale;
   // Upright and level lines cover whole pixels where they can and share one between two
   // where they fall between: sharp, with no pixel of a stray shade.
@@ -56,7 +56,7 @@ void DrawTipPlot(const raster::Image& image, const TipPlot& plot, double scale, 
     const double at = std::clamp(x * scale, thin / 2, w - thin / 2);
     fill(at - thin / 2, 0, at + thin / 2, h, mark);
   }
-  const double stroke = 1.5 * scale;
+  const double stroke = 1.5 * std::max(plot.lineScale, 1.0) * scale;
   for (const auto& run : plot.runs) {
     if (run.size() == 1)
       raster::FillDisc(image, run[0].x * scale, run[0].y * scale, stroke / 2, ink);

@@ -445,6 +445,9 @@ TEST_F(Tip, AtHigherResolutionsThePlotIsLarger) {
     ASSERT_TRUE(TipShown());
     EXPECT_EQ(TheTip()->Plot()->width, 160 * dpi / 96);
     EXPECT_EQ(TheTip()->Plot()->height, 40 * dpi / 96);
+    EXPECT_EQ(TheTip()->Plot()->lineScale, dpi / 96.0);
+    // The newest point stands inside the frame (two pixels wide at both).
+    EXPECT_EQ(TheTip()->Plot()->runs.back().back().x, 160 * dpi / 96 - 2.5);
     platform::headless::MouseLeave(Gauge());
     meter_.reset();
   }

@@ -86,6 +86,18 @@ const PlotCase kPlotCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PlotTable, ::testing::ValuesIn(kPlotCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(UseHistory, AtTwiceTheResolutionTheFrameIsTwoPixelsAndTheLinesHeavier) {
+  UseHistory history;
+  history.Add(10 * kMinute - 500, 100);
+  const platform::TipPlot plot = history.PlotOf(10 * kMinute - 1, 14, 15, 5000, {10 * kMinute - 1}, 2);
+  EXPECT_EQ(plot.lineScale, 2);
+  // Ten columns between frames two pixels wide; 100 % on the first row inside.
+  EXPECT_EQ(plot.runs, (std::vector<std::vector<PlotPoint>>{{{11.5, 2.5}}}));
+  ASSERT_EQ(plot.marks.size(), 1u);
+  EXPECT_GT(plot.marks[0], 11.9);
+  EXPECT_LT(plot.marks[0], 12.0);
+}
+
 TEST(UseHistory, KeepsTenMinutesWhateverTheInterval) {
   UseHistory history;
   // An hour at 250 ms: the ring stays its size, and the plot holds the last ten minutes.

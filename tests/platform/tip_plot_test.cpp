@@ -95,6 +95,24 @@ TEST(TipPlot, DrawsItsRunsAndMarksSmoothAtEachScale) {
   }
 }
 
+TEST(TipPlot, HeavierLinesAtAHigherResolution) {
+  platform::TipPlot plot;
+  plot.width = 40;
+  plot.height = 20;
+  plot.lineScale = 2;
+  plot.runs = {{{5.5, 10.5}, {30.5, 10.5}}};
+  const Drawn d = Draw(plot, 1);
+  const platform::Color frame =
+      ColorOf(platform::raster::Blend(platform::raster::PixelOf(kBack), kInk, 96));
+  EXPECT_EQ(d.At(20, 0), frame);
+  EXPECT_EQ(d.At(20, 1), frame);  // two pixels wide
+  EXPECT_EQ(d.At(20, 2), kBack);
+  // Three pixels of ink across the run, where one line 1.5 wide would blacken one or two.
+  EXPECT_EQ(d.At(15, 9), kInk);
+  EXPECT_EQ(d.At(15, 10), kInk);
+  EXPECT_EQ(d.At(15, 11), kInk);
+}
+
 TEST(TipPlot, ALonePointIsADot) {
   platform::TipPlot plot;
   plot.width = 20;
