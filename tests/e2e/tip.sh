@@ -176,11 +176,11 @@ e2e_check "the use of the seconds so far is drawn in it ($plot_ink pixels)" \
 # The helper grows by 300 MiB: once a tick has listed it, its line tells the change.
 touch "$grow_file"
 wait_holder "held $hold MiB" || e2e_fatal "the helper grows by $hold MiB"
-# The next tick (250 ms apart) lists it anew.
+# A tick lists it anew: one during its growth shows part of it, the next the whole.
 for _ in $(seq 1 30); do
   e2e_read_tip || true
   grown=$(printf '%s\n' "${TIP_LINES[@]}" | grep '^holdmem\.exe' || true)
-  [[ $grown == *+* ]] && break
+  [[ $grown =~ $'\t+'3[0-9][0-9]' ' ]] && break
   sleep 0.1
 done
 echo "       its line: '$grown'; screenshot $(e2e_shot grown)"

@@ -127,11 +127,11 @@ if [ -n "$tip" ]; then
   # The helper grows by 300 MiB: once a tick has listed it, its line tells the change.
   touch "$grow_file"
   wait_holder held || e2e_fatal "the helper grows by $hold MiB"
-  # The next tick (a second apart) lists it anew.
+  # A tick lists it anew: one during its growth shows part of it, the next the whole.
   for _ in $(seq 1 30); do
     read_tip "$tip"
     grown=$(printf '%s\n' "${TIP_LINES[@]}" | grep '^memhold' || true)
-    [[ $grown == *+* ]] && break
+    [[ $grown =~ $'\t+'3[0-9][0-9]' ' ]] && break
     sleep 0.1
   done
   e2e_check "the tip is still shown" grep -q 'IsViewable' < <(xwininfo -id "$tip")
