@@ -9,31 +9,6 @@
 
 namespace platform {
 
-// A spin control's range, step and value. The range is ordered whichever way it was given,
-// the step is at least 1, and the value starts at the minimum.
-class SpinState {
- public:
-  SpinState(int low, int high, int step);
-
-  int Minimum() const { return minimum_; }
-  int Maximum() const { return maximum_; }
-  int Step() const { return step_; }
-  int Value() const { return value_; }
-
-  // The program's value, clamped into the range.
-  void Set(int value);
-  // The user's value (clamped); true only when it differs from the one before.
-  bool Take(long long value);
-  // One step up (direction 1) or down (-1); true only when the value changed.
-  bool Spin(int direction);
-
- private:
-  int minimum_;
-  int maximum_;
-  int step_;
-  int value_;
-};
-
 // Whether a list of the given count has an item at the index.
 bool HasItem(int index, int count);
 // The index a list selects: an index out of range selects nothing (-1).

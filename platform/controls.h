@@ -7,25 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/control_state.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
 namespace platform {
 
-enum class TextAlign { Left, Center, Right };
+struct UserActs;
 
 // The system's colour of a dialog's face (its buttons and plain background).
 Color DialogFaceColor();
-
-struct LabelStyle {
-  std::optional<Color> foreColor;  // none: the system's text colour
-  std::optional<Color> backColor;  // none: the window's background
-  std::optional<FontSpec> font;    // none: the system's dialog font
-  TextAlign align = TextAlign::Left;
-  bool border = false;       // a single-line border
-  bool autoSize = false;     // the width and the height follow the text
-  bool handCursor = false;   // a pointing hand over it: it is a link
-};
 
 // A line feed or a lone carriage return in the text breaks the line.
 class Label {
@@ -57,13 +48,15 @@ class Label {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
-};
-
-enum class ButtonRole {
-  Normal,
-  Default,  // pressed by the Enter key
-  Cancel,   // pressed by the Escape key
+  friend struct UserActs;
+  // A label that follows its text takes the size of its text (after a change of the text,
+  // the font or the place).
+  void Refit();
+  LabelState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 class Button {
@@ -89,7 +82,12 @@ class Button {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  ButtonState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // The program's own icon, drawn at its place.
@@ -106,7 +104,12 @@ class ProgramIcon {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  ProgramIconState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // ---- Dialog controls ----
@@ -114,12 +117,6 @@ class ProgramIcon {
 // Every control takes part in the window's keyboard navigation (Tab) in creation order, as
 // long as it is visible and enabled; the default button's frame follows the focus to a push
 // button and goes back to the default button when the focus leaves the push buttons.
-
-struct TextBoxStyle {
-  TextAlign align = TextAlign::Left;
-  int maxLength = 0;  // UTF-16 units, as Windows counts them; 0: no limit
-  bool readOnly = false;
-};
 
 class TextBox {
  public:
@@ -146,7 +143,12 @@ class TextBox {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  TextBoxState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A check box, or, drawn as a push button that stays down, a toggle button.
@@ -175,7 +177,12 @@ class CheckBox {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  CheckBoxState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A drop-down list without free text; each item carries a number beside its text.
@@ -211,7 +218,12 @@ class ComboList {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  ComboListState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A spin control with two arrows; it does not wrap at the ends of its range.
@@ -240,7 +252,12 @@ class UpDown {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  UpDownState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 // A captioned frame drawn around a group of controls (which lie on the window itself).
@@ -261,7 +278,12 @@ class Frame {
 
  private:
   friend struct NativeSide;
-  std::unique_ptr<Impl> impl_;
+  friend struct UserActs;
+  FrameState state_;
+  struct Release {  // the backend's, which alone knows the Impl whole
+    void operator()(Impl* impl) const;
+  };
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 }  // namespace platform

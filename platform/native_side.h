@@ -9,6 +9,11 @@ struct NativeSide {
   static typename Object::Impl& Of(const Object& object) {
     return *object.impl_;
   }
+  // What the portable code keeps of the control (platform/control_state.h).
+  template <typename Object>
+  static const auto& StateOf(const Object& object) {
+    return object.state_;
+  }
 };
 
 }  // namespace platform

@@ -22,9 +22,9 @@ class ChildProcess {
                                            const std::vector<std::string>& args,
                                            ShowStyle style);
 
-  ChildProcess(ChildProcess&&) noexcept;
-  ChildProcess& operator=(ChildProcess&&) noexcept;
-  ~ChildProcess();
+  ChildProcess(ChildProcess&&) noexcept = default;
+  ChildProcess& operator=(ChildProcess&&) noexcept = default;
+  ~ChildProcess() = default;
 
   // Waits until the process has ended, whatever its exit code, dispatching window events
   // meanwhile (a handler may start and wait for another process inside). Sleeps between
@@ -36,8 +36,12 @@ class ChildProcess {
   struct Impl;
 
  private:
-  explicit ChildProcess(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  // The backend's record of the child is complete only there, and so is its release.
+  struct Release {
+    void operator()(Impl* impl) const;
+  };
+  explicit ChildProcess(Impl* impl) : impl_(impl) {}
+  std::unique_ptr<Impl, Release> impl_;
 };
 
 }  // namespace platform

@@ -18,24 +18,13 @@ struct ControlWidget {
   // A widget on a window that still lives.
   bool Usable() const;
   void SetShown(bool shown);
-  bool Shown() const;
   // Moves and sizes the widget to a new pixel rectangle on its parent.
   void SetPlace(const Rect& at);
 
   Window::Impl* parent;
   GtkWidget* widget;
-  Rect bounds;
   // What the control's signal handlers were connected with; its tab stop's key too.
   void* signalData = nullptr;
 };
-
-// Runs a handler copy with the widget's own signal blocked meanwhile: the program's changes
-// raise no events.
-template <typename Change>
-void Quietly(GtkWidget* widget, gpointer data, Change change) {
-  g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
-  change();
-  g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
-}
 
 }  // namespace platform::gtk

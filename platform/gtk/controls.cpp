@@ -1,7 +1,10 @@
 // Labels (drawn here, over their colour or the window's image), push buttons and the
 // program's icon; the dialog font and the controls' small sizes as CSS.
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/native_side.h"
+#include "platform/user_acts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,10 +63,10 @@ std::string Mnemonic(const std::string& caption) {
 }
 
 ControlWidget::ControlWidget(Window& parentWindow, GtkWidget* made, const Rect& at)
-    : parent(&ImplOf(parentWindow)), widget(made), bounds(at) {
+    : parent(&ImplOf(parentWindow)), widget(made) {
   if (!widget) return;
   g_object_ref_sink(widget);
-  parent->Place(widget, bounds);
+  parent->Place(widget, at);
   gtk_widget_show(widget);
 }
 
@@ -86,10 +89,7 @@ void ControlWidget::SetShown(bool shown) {
   if (widget) gtk_widget_set_visible(widget, shown);
 }
 
-bool ControlWidget::Shown() const { return widget && gtk_widget_get_visible(widget); }
-
 void ControlWidget::SetPlace(const Rect& at) {
-  bounds = at;
   if (!Usable()) return;
   gtk_fixed_move(GTK_FIXED(parent->fixed), widget, at.left, at.top);
   gtk_widget_set_size_request(widget, std::max(at.Width(), 0), std::max(at.Height(), 0));
@@ -111,75 +111,62 @@ std::string UnifiedBreaks(const std::string& text) {
 
 struct Label::Impl : gtk::ControlWidget {
   Label& owner;
-  LabelStyle style;
-  std::string text;
 
-  Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
-      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr, rect),
-        owner(label),
-        style(WithLabelColors(labelStyle)) {
+  Impl(Label& label, Window& parentWindow)
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr,
+                      label.state_.bounds),
+        owner(label) {
     signalData = this;
     if (!widget) return;
     gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
     g_signal_connect(widget, "draw", G_CALLBACK(Draw), this);
     g_signal_connect(widget, "button-release-event", G_CALLBACK(Released), this);
-    if (style.handCursor) g_signal_connect(widget, "realize", G_CALLBACK(Realized), this);
-  }
-
-  FontSpec Font() const {
-    return style.font ? *style.font : (gtk::Alive(parent) ? parent->owner.Font() : DefaultFont());
+    if (owner.state_.style.handCursor)
+      g_signal_connect(widget, "realize", G_CALLBACK(Realized), this);
   }
 
   PangoLayout* Layout(GtkWidget* on) const {
-    PangoLayout* layout = gtk_widget_create_pango_layout(on, UnifiedBreaks(text).c_str());
-    PangoFontDescription* description = gtk::DescriptionOf(Font());
+    PangoLayout* layout = gtk_widget_create_pango_layout(on, UnifiedBreaks(owner.state_.text).c_str());
+    const FontSpec font = owner.Font();
+    PangoFontDescription* description = gtk::DescriptionOf(font);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
-    PangoAttrList* attributes = gtk::AttributesOf(Font());
+    PangoAttrList* attributes = gtk::AttributesOf(font);
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
     return layout;
   }
 
-  void FitSize() {
-    if (!style.autoSize || !widget) return;
-    PangoLayout* layout = Layout(widget);
-    int width = 0, height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    g_object_unref(layout);
-    bounds = FittedLabelBounds(bounds, style.border, width, height);
-    gtk_widget_set_size_request(widget, bounds.Width(), bounds.Height());
-  }
-
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
+    const LabelState& state = impl->owner.state_;
     const int width = gtk_widget_get_allocated_width(widget);
     const int height = gtk_widget_get_allocated_height(widget);
-    if (impl->style.backColor) {
-      gtk::SetSourceColor(cr, *impl->style.backColor);
+    if (state.style.backColor) {
+      gtk::SetSourceColor(cr, *state.style.backColor);
       cairo_paint(cr);
     } else if (gtk::Alive(impl->parent) && impl->parent->surface.image) {
-      cairo_set_source_surface(cr, impl->parent->surface.image, -impl->bounds.left,
-                               -impl->bounds.top);
+      cairo_set_source_surface(cr, impl->parent->surface.image, -state.bounds.left,
+                               -state.bounds.top);
       cairo_paint(cr);
     }
-    const int edge = impl->style.border ? 1 : 0;
+    const int edge = state.style.border ? 1 : 0;
     if (edge) {
       cairo_set_source_rgb(cr, 0, 0, 0);
       cairo_set_line_width(cr, 1);
       cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
       cairo_stroke(cr);
     }
-    if (impl->text.empty()) return TRUE;
+    if (state.text.empty()) return TRUE;
     PangoLayout* layout = impl->Layout(widget);
-    if (!impl->style.autoSize) {
+    if (!state.style.autoSize) {
       pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
       pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_alignment(layout, impl->style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                       : impl->style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+    pango_layout_set_alignment(layout, state.style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : state.style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
-    gtk::SetSourceColor(cr, impl->style.foreColor ? *impl->style.foreColor : Rgb(0, 0, 0));
+    gtk::SetSourceColor(cr, state.style.foreColor ? *state.style.foreColor : Rgb(0, 0, 0));
     cairo_move_to(cr, edge, edge);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
@@ -189,7 +176,7 @@ struct Label::Impl : gtk::ControlWidget {
   static gboolean Released(GtkWidget*, GdkEventButton* event, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     if (event->button != 1) return FALSE;
-    if (const auto handler = impl->owner.onClick) handler();
+    UserActs::Clicked(impl->owner);
     return TRUE;
   }
 
@@ -201,59 +188,65 @@ struct Label::Impl : gtk::ControlWidget {
   }
 };
 
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {
-  impl_->FitSize();
+namespace native {
+
+namespace {
+
+void Redraw(const gtk::ControlWidget& control) {
+  if (control.widget) gtk_widget_queue_draw(control.widget);
 }
 
-Label::~Label() = default;
+}  // namespace
 
-void Label::SetText(const std::string& text) {
-  impl_->text = text;
-  impl_->FitSize();
-  if (!impl_->widget) return;
-  gtk_widget_queue_draw(impl_->widget);
+void Place(Label::Impl& label, const Rect& bounds) { label.SetPlace(bounds); }
+void Show(Label::Impl& label, bool visible) { label.SetShown(visible); }
+
+void ShowText(Label::Impl& label, const LabelState& state) {
+  if (!label.widget) return;
+  gtk_widget_queue_draw(label.widget);
   // What a drawn label shows, kept on its widget for the backend's tests to read.
-  g_object_set_data_full(G_OBJECT(impl_->widget), gtk::kLabelTextKey, g_strdup(text.c_str()), g_free);
+  g_object_set_data_full(G_OBJECT(label.widget), gtk::kLabelTextKey, g_strdup(state.text.c_str()),
+                         g_free);
 }
 
-const std::string& Label::Text() const { return impl_->text; }
-Rect Label::Bounds() const { return impl_->bounds; }
-void Label::SetBounds(const Rect& bounds) {
-  impl_->SetPlace(bounds);
-  impl_->FitSize();
+void Repaint(Label::Impl& label) { Redraw(label); }
+
+bool UseFont(Label::Impl& label, const LabelState&, const FontSpec&) {
+  Redraw(label);
+  return true;
 }
 
-void Label::SetBackColor(Color color) {
-  impl_->style.backColor = LabelColor(color);
-  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+std::pair<int, int> MeasureText(Label::Impl& label, const LabelState&) {
+  if (!label.widget) return {0, 0};
+  PangoLayout* layout = label.Layout(label.widget);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  return {width, height};
 }
 
-Color Label::BackColor() const {
-  if (impl_->style.backColor) return *impl_->style.backColor;
-  return gtk::Alive(impl_->parent) ? impl_->parent->surface.backColor : DialogFaceColor();
+Color WindowBackColor(const Label::Impl& label) {
+  return gtk::Alive(label.parent) ? label.parent->surface.backColor : DialogFaceColor();
 }
 
-void Label::SetFont(const FontSpec& font) {
-  impl_->style.font = font;
-  impl_->FitSize();
-  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
+FontSpec WindowFont(const Label::Impl& label) {
+  return gtk::Alive(label.parent) ? label.parent->owner.Font() : DefaultFont();
 }
 
-FontSpec Label::Font() const { return impl_->Font(); }
-void Label::SetVisible(bool visible) { impl_->SetShown(visible); }
-bool Label::Visible() const { return impl_->Shown(); }
+}  // namespace native
+
+Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+void Label::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Button::Impl : gtk::ControlWidget {
   Button& owner;
 
-  Impl(Button& button, Window& parentWindow, const Rect& rect, const std::string& caption,
-       ButtonRole role)
+  Impl(Button& button, Window& parentWindow)
       : ControlWidget(parentWindow,
-                      gtk::EnsureToolkit()
-                          ? gtk_button_new_with_mnemonic(gtk::Mnemonic(caption).c_str())
-                          : nullptr,
-                      rect),
+                      gtk::EnsureToolkit() ? gtk_button_new_with_mnemonic(
+                                                 gtk::Mnemonic(button.state_.caption).c_str())
+                                           : nullptr,
+                      button.state_.bounds),
         owner(button) {
     signalData = this;
     if (!Usable()) return;
@@ -262,32 +255,26 @@ struct Button::Impl : gtk::ControlWidget {
     gtk_widget_set_receives_default(widget, TRUE);
     g_signal_connect(widget, "clicked", G_CALLBACK(Clicked), this);
     parent->AddTabStop(this, widget, true);
-    if (role == ButtonRole::Default) {
+    if (owner.state_.role == ButtonRole::Default) {
       parent->defaultButton = widget;
       gtk_window_set_default(GTK_WINDOW(parent->window), widget);
-    } else if (role == ButtonRole::Cancel) {
+    } else if (owner.state_.role == ButtonRole::Cancel) {
       parent->cancelButton = widget;
     }
   }
 
   static void Clicked(GtkButton*, gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (const auto handler = impl->owner.onClick) handler();
+    UserActs::Clicked(static_cast<Impl*>(data)->owner);
   }
 };
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
-
-Button::~Button() = default;
-
-void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
-void Button::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool Button::Visible() const { return impl_->Shown(); }
+Button::Impl* native::Make(Button& button, Window& parent) { return new Button::Impl(button, parent); }
+void Button::Release::operator()(Impl* impl) const { delete impl; }
 
 struct ProgramIcon::Impl : gtk::ControlWidget {
-  Impl(Window& parentWindow, const Rect& rect)
-      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? MakeImage(rect) : nullptr, rect) {
+  Impl(ProgramIcon& icon, Window& parentWindow)
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? MakeImage(icon.state_.bounds) : nullptr,
+                      icon.state_.bounds) {
     signalData = this;
   }
 
@@ -302,11 +289,16 @@ struct ProgramIcon::Impl : gtk::ControlWidget {
   }
 };
 
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(parent, bounds)) {}
+ProgramIcon::Impl* native::Make(ProgramIcon& icon, Window& parent) { return new ProgramIcon::Impl(icon, parent); }
+void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 
-ProgramIcon::~ProgramIcon() = default;
-void ProgramIcon::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
+namespace native {
+
+void Place(Button::Impl& button, const Rect& bounds) { button.SetPlace(bounds); }
+void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
+void Place(ProgramIcon::Impl& icon, const Rect& bounds) { icon.SetPlace(bounds); }
+
+}  // namespace native
 
 GtkWidget* gtk::NativeHandle(const Button& button) { return NativeSide::Of(button).widget; }
 

@@ -6,14 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/native_side.h"
+#include "platform/user_acts.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
 
 namespace platform {
-
-using gtk::Quietly;
 
 namespace {
 
@@ -24,47 +25,45 @@ GtkWidget* Made(GtkWidget* (*make)()) { return gtk::EnsureToolkit() ? make() : n
 struct TextBox::Impl : gtk::ControlWidget {
   TextBox& owner;
 
-  Impl(TextBox& box, Window& parentWindow, const Rect& rect, const TextBoxStyle& style)
-      : ControlWidget(parentWindow, Made(gtk_entry_new), rect), owner(box) {
+  Impl(TextBox& box, Window& parentWindow)
+      : ControlWidget(parentWindow, Made(gtk_entry_new), box.state_.bounds), owner(box) {
     signalData = this;
     if (!Usable()) return;
+    const TextBoxStyle& style = owner.state_.style;
     GtkEntry* entry = GTK_ENTRY(widget);
     gtk_entry_set_width_chars(entry, 1);  // the rectangle's width, not a theme's minimum
     gtk_entry_set_alignment(entry, style.align == TextAlign::Right    ? 1.0f
                                    : style.align == TextAlign::Center ? 0.5f
                                                                       : 0.0f);
-    maxLength = style.maxLength;
     gtk_editable_set_editable(GTK_EDITABLE(widget), !style.readOnly);
     gtk_entry_set_activates_default(entry, TRUE);
     g_signal_connect(widget, "key-press-event", G_CALLBACK(KeyPressed), this);
     g_signal_connect(widget, "insert-text", G_CALLBACK(Inserting), this);
+    g_signal_connect(widget, "changed", G_CALLBACK(Changed), this);
     parent->AddTabStop(this, widget, false);
   }
 
-  int maxLength = 0;
-
-  // The limit holds for what the user types or pastes, not for the program's text (as the
-  // system's edit control limits it).
+  // What the user types or pastes goes in as far as UserActs lets it (the program's text
+  // whole): a text that does not fit is put in again cut, which then fits.
   static void Inserting(GtkEditable* editable, const gchar* text, gint length, gint* position,
                         gpointer data) {
     auto* impl = static_cast<Impl*>(data);
-    if (impl->maxLength <= 0) return;
     const std::string_view adding(text, length < 0 ? std::strlen(text) : std::size_t(length));
-    const int room = impl->maxLength - Utf16Length(gtk_entry_get_text(GTK_ENTRY(editable)));
-    const std::string_view fits = CutToUtf16(adding, room);
+    const std::string fits(UserActs::Fitting(impl->owner, adding));
     if (fits.size() == adding.size()) return;
     g_signal_stop_emission_by_name(editable, "insert-text");
-    if (fits.empty()) return;
-    Quietly(GTK_WIDGET(editable), impl, [&] {
+    if (!fits.empty())
       gtk_editable_insert_text(editable, fits.data(), static_cast<gint>(fits.size()), position);
-    });
+  }
+
+  static void Changed(GtkEditable* editable, gpointer data) {
+    UserActs::Edited(static_cast<Impl*>(data)->owner, gtk_entry_get_text(GTK_ENTRY(editable)));
   }
 
   // Typed characters pass the filter; pasted text and the dialog's keys do not.
   static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
-    const auto filter = impl->owner.onKeyPress;  // a copy: the handler may replace itself
-    if (!filter || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+    if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
     char32_t character = 0;
     if (event->keyval == GDK_KEY_BackSpace) {
       character = 8;
@@ -73,41 +72,19 @@ struct TextBox::Impl : gtk::ControlWidget {
       if (point < 0x20 || point == 0x7F) return FALSE;
       character = point;
     }
-    return filter(character) ? FALSE : TRUE;
+    return UserActs::KeyPressed(impl->owner, character) ? FALSE : TRUE;
   }
 };
 
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {}
-
-TextBox::~TextBox() = default;
-
-void TextBox::SetText(const std::string& text) {
-  if (impl_->widget)
-    Quietly(impl_->widget, impl_.get(),
-            [&] { gtk_entry_set_text(GTK_ENTRY(impl_->widget), text.c_str()); });
-}
-
-std::string TextBox::Text() const {
-  return impl_->widget ? gtk_entry_get_text(GTK_ENTRY(impl_->widget)) : "";
-}
-
-// A hidden box takes no focus: the keys would go where nobody sees them.
-void TextBox::SetFocus() {
-  if (impl_->Usable() && impl_->Shown()) gtk_widget_grab_focus(impl_->widget);
-}
-
-bool TextBox::HasFocus() const { return impl_->widget && gtk_widget_is_focus(impl_->widget); }
-void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
-void TextBox::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool TextBox::Visible() const { return impl_->Shown(); }
+TextBox::Impl* native::Make(TextBox& box, Window& parent) { return new TextBox::Impl(box, parent); }
+void TextBox::Release::operator()(Impl* impl) const { delete impl; }
 
 struct CheckBox::Impl : gtk::ControlWidget {
   CheckBox& owner;
 
-  Impl(CheckBox& box, Window& parentWindow, const Rect& rect, const std::string& caption,
-       bool pushLike)
-      : ControlWidget(parentWindow, Make(caption, pushLike), rect), owner(box) {
+  Impl(CheckBox& box, Window& parentWindow)
+      : ControlWidget(parentWindow, Make(box.state_.caption, box.state_.pushLike), box.state_.bounds),
+        owner(box) {
     signalData = this;
     if (!Usable()) return;
     g_signal_connect(widget, "toggled", G_CALLBACK(Toggled), this);
@@ -121,106 +98,41 @@ struct CheckBox::Impl : gtk::ControlWidget {
                     : gtk_check_button_new_with_mnemonic(mnemonic.c_str());
   }
 
-  static void Toggled(GtkToggleButton*, gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (const auto handler = impl->owner.onClick) handler();
+  static void Toggled(GtkToggleButton* button, gpointer data) {
+    UserActs::Ticked(static_cast<Impl*>(data)->owner, gtk_toggle_button_get_active(button) ? 1 : 0);
   }
 };
 
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, pushLike)) {}
-
-CheckBox::~CheckBox() = default;
-
-void CheckBox::SetValue(int value) {
-  if (!impl_->widget) return;
-  Quietly(impl_->widget, impl_.get(), [&] {
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(impl_->widget), value != 0);
-  });
-}
-
-int CheckBox::Value() const {
-  return impl_->widget && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(impl_->widget)) ? 1 : 0;
-}
-
-void CheckBox::SetEnabled(bool enabled) {
-  if (impl_->widget) gtk_widget_set_sensitive(impl_->widget, enabled);
-}
-
-bool CheckBox::Enabled() const { return impl_->widget && gtk_widget_get_sensitive(impl_->widget); }
-void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
-void CheckBox::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool CheckBox::Visible() const { return impl_->Shown(); }
+CheckBox::Impl* native::Make(CheckBox& box, Window& parent) { return new CheckBox::Impl(box, parent); }
+void CheckBox::Release::operator()(Impl* impl) const { delete impl; }
 
 struct ComboList::Impl : gtk::ControlWidget {
   ComboList& owner;
-  std::vector<std::int32_t> data;
-  std::vector<std::string> texts;
 
-  Impl(ComboList& list, Window& parentWindow, const Rect& rect)
-      : ControlWidget(parentWindow, Made(gtk_combo_box_text_new), rect), owner(list) {
+  Impl(ComboList& list, Window& parentWindow)
+      : ControlWidget(parentWindow, Made(gtk_combo_box_text_new), list.state_.bounds), owner(list) {
     signalData = this;
     if (!Usable()) return;
     g_signal_connect(widget, "changed", G_CALLBACK(Changed), this);
     parent->AddTabStop(this, widget, false);
   }
 
-  static void Changed(GtkComboBox*, gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (const auto handler = impl->owner.onChange) handler();
+  static void Changed(GtkComboBox* box, gpointer data) {
+    UserActs::Chose(static_cast<Impl*>(data)->owner, gtk_combo_box_get_active(box));
   }
 };
 
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds)) {}
-
-ComboList::~ComboList() = default;
-
-int ComboList::AddItem(const std::string& text, std::int32_t data) {
-  impl_->data.push_back(data);
-  impl_->texts.push_back(text);
-  if (impl_->widget)
-    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(impl_->widget), text.c_str());
-  return static_cast<int>(impl_->data.size()) - 1;
-}
-
-int ComboList::Count() const { return static_cast<int>(impl_->data.size()); }
-
-std::string ComboList::ItemText(int index) const {
-  return HasItem(index, Count()) ? impl_->texts[static_cast<std::size_t>(index)] : "";
-}
-
-std::int32_t ComboList::ItemData(int index) const {
-  return HasItem(index, Count()) ? impl_->data[static_cast<std::size_t>(index)] : 0;
-}
-
-void ComboList::Select(int index) {
-  if (!impl_->widget) return;
-  const int chosen = ChoiceOrNone(index, Count());
-  Quietly(impl_->widget, impl_.get(),
-          [&] { gtk_combo_box_set_active(GTK_COMBO_BOX(impl_->widget), chosen); });
-}
-
-int ComboList::Selected() const {
-  return impl_->widget ? gtk_combo_box_get_active(GTK_COMBO_BOX(impl_->widget)) : -1;
-}
-
-std::string ComboList::Text() const { return ItemText(Selected()); }
-void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
-void ComboList::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool ComboList::Visible() const { return impl_->Shown(); }
+ComboList::Impl* native::Make(ComboList& list, Window& parent) { return new ComboList::Impl(list, parent); }
+void ComboList::Release::operator()(Impl* impl) const { delete impl; }
 
 // Two arrows, one over the other, each half of the control; Up and Down while it has the
 // focus. A spin button of GTK brings its own entry, which the dialogs have beside it.
 struct UpDown::Impl : gtk::ControlWidget {
   UpDown& owner;
-  SpinState state;
   int pressedHalf = 0;  // 1 the upper arrow, -1 the lower, 0 none
 
-  Impl(UpDown& spin, Window& parentWindow, const Rect& rect, int low, int high, int by)
-      : ControlWidget(parentWindow, Made(gtk_drawing_area_new), rect),
-        owner(spin),
-        state(low, high, by) {
+  Impl(UpDown& spin, Window& parentWindow)
+      : ControlWidget(parentWindow, Made(gtk_drawing_area_new), spin.state_.bounds), owner(spin) {
     signalData = this;
     if (!Usable()) return;
     gtk_widget_set_can_focus(widget, TRUE);
@@ -232,10 +144,7 @@ struct UpDown::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
-  void Spin(int direction) {
-    if (!state.Spin(direction)) return;
-    if (const auto handler = owner.onChange) handler();
-  }
+  void Spin(int direction) { UserActs::Spun(owner, direction); }
 
   static void Arrow(cairo_t* cr, double left, double top, double width, double height, bool up) {
     const double cx = left + width / 2, cy = top + height / 2;
@@ -302,26 +211,12 @@ struct UpDown::Impl : gtk::ControlWidget {
   }
 };
 
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, minimum, maximum, step)) {}
-
-UpDown::~UpDown() = default;
-
-void UpDown::SetValue(int value) {
-  impl_->state.Set(value);
-  if (impl_->widget) gtk_widget_queue_draw(impl_->widget);
-}
-
-int UpDown::Value() const { return impl_->state.Value(); }
-int UpDown::Minimum() const { return impl_->state.Minimum(); }
-int UpDown::Maximum() const { return impl_->state.Maximum(); }
-void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
-void UpDown::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool UpDown::Visible() const { return impl_->Shown(); }
+UpDown::Impl* native::Make(UpDown& spin, Window& parent) { return new UpDown::Impl(spin, parent); }
+void UpDown::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Frame::Impl : gtk::ControlWidget {
-  Impl(Window& parentWindow, const Rect& rect, const std::string& caption)
-      : ControlWidget(parentWindow, Make(caption), rect) {
+  Impl(Frame& frame, Window& parentWindow)
+      : ControlWidget(parentWindow, Make(frame.state_.caption), frame.state_.bounds) {
     signalData = this;
   }
 
@@ -335,14 +230,54 @@ struct Frame::Impl : gtk::ControlWidget {
   }
 };
 
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
+Frame::Impl* native::Make(Frame& frame, Window& parent) { return new Frame::Impl(frame, parent); }
+void Frame::Release::operator()(Impl* impl) const { delete impl; }
 
-Frame::~Frame() = default;
+namespace native {
 
-void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
-void Frame::SetBounds(const Rect& bounds) { impl_->SetPlace(bounds); }
-bool Frame::Visible() const { return impl_->Shown(); }
+void Place(TextBox::Impl& box, const Rect& bounds) { box.SetPlace(bounds); }
+void Show(TextBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+void ShowText(TextBox::Impl& box, const std::string& text) {
+  if (box.widget) gtk_entry_set_text(GTK_ENTRY(box.widget), text.c_str());
+}
+
+void Focus(TextBox::Impl& box) {
+  if (box.Usable()) gtk_widget_grab_focus(box.widget);
+}
+
+bool HasFocus(const TextBox::Impl& box) { return box.widget && gtk_widget_is_focus(box.widget); }
+
+void Place(CheckBox::Impl& box, const Rect& bounds) { box.SetPlace(bounds); }
+void Show(CheckBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+void ShowValue(CheckBox::Impl& box, int value) {
+  if (box.widget) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box.widget), value != 0);
+}
+
+void Enable(CheckBox::Impl& box, bool enabled) {
+  if (box.widget) gtk_widget_set_sensitive(box.widget, enabled);
+}
+
+void Place(ComboList::Impl& list, const Rect& bounds) { list.SetPlace(bounds); }
+void Show(ComboList::Impl& list, bool visible) { list.SetShown(visible); }
+
+void AddItem(ComboList::Impl& list, const std::string& text) {
+  if (list.widget) gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(list.widget), text.c_str());
+}
+
+void ShowSelection(ComboList::Impl& list, int index) {
+  if (list.widget) gtk_combo_box_set_active(GTK_COMBO_BOX(list.widget), index);
+}
+
+void Place(UpDown::Impl& spin, const Rect& bounds) { spin.SetPlace(bounds); }
+void Show(UpDown::Impl& spin, bool visible) { spin.SetShown(visible); }
+void ShowValue(UpDown::Impl&, int) {}  // the arrows do not show it
+
+void Place(Frame::Impl& frame, const Rect& bounds) { frame.SetPlace(bounds); }
+void Show(Frame::Impl& frame, bool visible) { frame.SetShown(visible); }
+
+}  // namespace native
 
 GtkWidget* gtk::NativeHandle(const TextBox& box) { return NativeSide::Of(box).widget; }
 GtkWidget* gtk::NativeHandle(const CheckBox& box) { return NativeSide::Of(box).widget; }

@@ -9,15 +9,12 @@
 
 namespace platform {
 
-struct ChildProcess::Impl {
-  GPid pid = 0;
+struct ChildProcess::Impl : posix::ChildRecord {
   guint watch = 0;
-  bool ended = false;
-  int exitCode = -1;
 
-  Impl() = default;
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+  // GLib's child watch reaps it.
+  explicit Impl(pid_t child)
+      : ChildRecord(child), watch(g_child_watch_add(child, &Impl::Ended, this)) {}
   ~Impl() {
     // A child still running is left to run, never killed; GLib's watch goes, and the
     // child is reaped here now if it has ended, so it leaves no zombie behind.
@@ -38,24 +35,9 @@ struct ChildProcess::Impl {
   bool HasExited() const { return ended || posix::HasExited(pid); }
 };
 
-std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
-                                                const std::vector<std::string>& args,
-                                                ShowStyle) {
-  // X passes no show command to a new program: the backend's frameless windows (the
-  // cleaner's notice) are shown without the focus by the program itself.
-  // GLib's child watch reaps it.
-  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
-  if (!pid) return std::nullopt;
-  auto impl = std::make_unique<Impl>();
-  impl->pid = *pid;
-  impl->watch = g_child_watch_add(*pid, &Impl::Ended, impl.get());
-  return ChildProcess(std::move(impl));
-}
+ChildProcess::Impl* posix::Watch(pid_t pid) { return new ChildProcess::Impl(pid); }
 
-ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ChildProcess::ChildProcess(ChildProcess&&) noexcept = default;
-ChildProcess& ChildProcess::operator=(ChildProcess&&) noexcept = default;
-ChildProcess::~ChildProcess() = default;
+void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
 int ChildProcess::WaitPumpingEvents() {
   if (!impl_) return -1;

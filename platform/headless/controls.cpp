@@ -1,6 +1,9 @@
 // Labels, buttons and icons as records on their window, clicked by tests.
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/native_side.h"
+#include "platform/user_acts.h"
 
 #include <cmath>
 #include <vector>
@@ -17,109 +20,65 @@ using headless::detail::Forget;
 using headless::detail::ImplOf;
 using headless::detail::Live;
 using headless::detail::OnWindow;
+using headless::detail::Registered;
 
-struct Label::Impl {
-  Label* owner;
-  const Window* parent;
-  Rect bounds;
-  LabelStyle style;
-  std::string text;
+struct Label::Impl : headless::detail::Record<Label> {};
+struct Button::Impl : headless::detail::Record<Button> {};
+struct ProgramIcon::Impl : headless::detail::Record<const ProgramIcon> {};
 
-  bool visible = true;
+namespace native {
 
-  FontSpec Font() const { return style.font ? *style.font : parent->Font(); }
+void Place(Label::Impl&, const Rect&) {}
+void Show(Label::Impl&, bool) {}
+void ShowText(Label::Impl&, const LabelState&) {}
+void Repaint(Label::Impl&) {}
+bool UseFont(Label::Impl&, const LabelState&, const FontSpec&) { return true; }
 
-  void FitSize() {
-    if (!style.autoSize) return;
-    const double width = headless::detail::TextWidthPixels(text, Font());
-    const double height = headless::detail::TextHeightPixels(text, Font());
-    bounds = FittedLabelBounds(bounds, style.border, static_cast<int>(std::ceil(width)),
-                               static_cast<int>(std::ceil(height)));
-  }
-};
-
-struct Button::Impl {
-  Button* owner;
-  const Window* parent;
-  Rect bounds;
-  std::string caption;
-  ButtonRole role;
-  bool visible = true;
-};
-
-struct ProgramIcon::Impl {
-  const ProgramIcon* owner;
-  const Window* parent;
-  Rect bounds;
-};
-
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, WithLabelColors(style), ""})) {
-  impl_->FitSize();
-  Live<Impl>().push_back(impl_.get());
+std::pair<int, int> MeasureText(Label::Impl& label, const LabelState& state) {
+  const FontSpec font = state.style.font ? *state.style.font : WindowFont(label);
+  return {static_cast<int>(std::ceil(headless::detail::TextWidthPixels(state.text, font))),
+          static_cast<int>(std::ceil(headless::detail::TextHeightPixels(state.text, font)))};
 }
 
-Label::~Label() { Forget(impl_.get()); }
-
-void Label::SetText(const std::string& text) {
-  impl_->text = text;
-  impl_->FitSize();
+Color WindowBackColor(const Label::Impl& label) {
+  return headless::detail::ImplOf(*label.parent).surface.backColor;
 }
 
-const std::string& Label::Text() const { return impl_->text; }
-Rect Label::Bounds() const { return impl_->bounds; }
-void Label::SetBounds(const Rect& bounds) {
-  impl_->bounds = bounds;
-  impl_->FitSize();
+FontSpec WindowFont(const Label::Impl& label) { return label.parent->Font(); }
+
+void Place(Button::Impl&, const Rect&) {}
+
+void Show(Button::Impl& button, bool visible) {
+  if (!visible) headless::detail::HandOnFocusOf(button.owner);
 }
 
-void Label::SetBackColor(Color color) { impl_->style.backColor = LabelColor(color); }
+void Place(ProgramIcon::Impl&, const Rect&) {}
 
-Color Label::BackColor() const {
-  if (impl_->style.backColor) return *impl_->style.backColor;
-  return headless::detail::ImplOf(*impl_->parent).surface.backColor;
+}  // namespace native
+
+namespace native {
+
+Label::Impl* Make(Label& label, Window& parent) { return Registered<Label::Impl>(label, parent); }
+
+Button::Impl* Make(Button& button, Window& parent) {
+  headless::detail::JoinTabOrder(&button, parent,
+                                 {[&button] { return button.Visible(); },
+                                  [&button](headless::Key key) {
+                                    if (key == headless::Key::Space) headless::Click(button);
+                                  },
+                                  true});
+  return Registered<Button::Impl>(button, parent);
 }
 
-void Label::SetFont(const FontSpec& font) {
-  impl_->style.font = font;
-  impl_->FitSize();
+ProgramIcon::Impl* Make(ProgramIcon& icon, Window& parent) {
+  return Registered<ProgramIcon::Impl>(icon, parent);
 }
 
-FontSpec Label::Font() const { return impl_->Font(); }
-void Label::SetVisible(bool visible) { impl_->visible = visible; }
-bool Label::Visible() const { return impl_->visible; }
+}  // namespace native
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, role})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(
-      this, parent,
-      {[this] { return impl_->visible; },
-       [this](headless::Key key) {
-         if (key == headless::Key::Space) headless::Click(*this);
-       },
-       true});
-}
-
-Button::~Button() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
-
-void Button::SetVisible(bool visible) {
-  impl_->visible = visible;
-  if (!visible) headless::detail::HandOnFocusOf(this);
-}
-bool Button::Visible() const { return impl_->visible; }
-void Button::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds})) {
-  Live<Impl>().push_back(impl_.get());
-}
-
-ProgramIcon::~ProgramIcon() { Forget(impl_.get()); }
-void ProgramIcon::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
+void Label::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void Button::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void ProgramIcon::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
 
 namespace headless {
 
@@ -133,23 +92,16 @@ std::vector<const ProgramIcon*> Icons(const Window& window) {
   return OnWindow<const ProgramIcon, ProgramIcon::Impl>(window);
 }
 
-const LabelStyle& StyleOf(const Label& label) { return ImplOf<Label::Impl>(label).style; }
-Rect BoundsOf(const Button& button) { return ImplOf<Button::Impl>(button).bounds; }
-std::string CaptionOf(const Button& button) { return ImplOf<Button::Impl>(button).caption; }
-bool IsDefault(const Button& button) {
-  return ImplOf<Button::Impl>(button).role == ButtonRole::Default;
-}
-ButtonRole RoleOf(const Button& button) { return ImplOf<Button::Impl>(button).role; }
-Rect BoundsOf(const Label& label) { return ImplOf<Label::Impl>(label).bounds; }
-Rect BoundsOf(const ProgramIcon& icon) { return ImplOf<ProgramIcon::Impl>(icon).bounds; }
+const LabelStyle& StyleOf(const Label& label) { return NativeSide::StateOf(label).style; }
+Rect BoundsOf(const Button& button) { return NativeSide::StateOf(button).bounds; }
+std::string CaptionOf(const Button& button) { return NativeSide::StateOf(button).caption; }
+bool IsDefault(const Button& button) { return RoleOf(button) == ButtonRole::Default; }
+ButtonRole RoleOf(const Button& button) { return NativeSide::StateOf(button).role; }
+Rect BoundsOf(const Label& label) { return NativeSide::StateOf(label).bounds; }
+Rect BoundsOf(const ProgramIcon& icon) { return NativeSide::StateOf(icon).bounds; }
 
-void Click(Label& label) {
-  if (const auto handler = label.onClick) handler();
-}
-
-void Click(Button& button) {
-  if (const auto handler = button.onClick) handler();
-}
+void Click(Label& label) { UserActs::Clicked(label); }
+void Click(Button& button) { UserActs::Clicked(button); }
 
 }  // namespace headless
 

@@ -38,6 +38,31 @@ Impl& ImplOf(const Control& control) {
   throw std::logic_error("not a live control");
 }
 
+// A control's record: the registry finds it by its public object and its window.
+template <typename Control>
+struct Record {
+  Control* owner;
+  const Window* parent;
+};
+
+// A new record, in the registry from now on.
+template <typename Impl, typename Control>
+Impl* Registered(Control& owner, const Window& parent) {
+  auto* impl = new Impl{{&owner, &parent}};
+  Live<Impl>().push_back(impl);
+  return impl;
+}
+
+void LeaveTabOrder(const void* control);
+
+// The record goes from the registry, and its control from the tab order.
+template <typename Impl>
+void Release(Impl* impl) {
+  LeaveTabOrder(impl->owner);
+  Forget(impl);
+  delete impl;
+}
+
 // What keyboard navigation asks of a control: whether it can take the focus now (visible
 // and enabled), what a key does to it while it has the focus, and whether it is a push
 // button (Enter presses it then).

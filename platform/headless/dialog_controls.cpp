@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/native_side.h"
+#include "platform/user_acts.h"
 #include "platform/dialog_rules.h"
 #include "platform/headless/controls_impl.h"
 #include "platform/headless/headless.h"
@@ -44,192 +47,93 @@ void DropLastCharacter(std::string& text) {
 
 }  // namespace
 
-struct TextBox::Impl {
-  TextBox* owner;
-  const Window* parent;
-  Rect bounds;
-  TextBoxStyle style;
-  std::string text;
-  bool visible = true;
+using headless::detail::Record;
+using headless::detail::Registered;
 
-  // What of the given text fits under the maximum length.
-  std::string_view Fitting(std::string_view adding) const {
-    if (style.maxLength <= 0) return adding;
-    return CutToUtf16(adding, style.maxLength - Utf16Length(text));
-  }
-};
+struct TextBox::Impl : Record<TextBox> {};
+struct CheckBox::Impl : Record<CheckBox> {};
+struct ComboList::Impl : Record<ComboList> {};
+struct UpDown::Impl : Record<UpDown> {};
+struct Frame::Impl : Record<const Frame> {};
 
-struct CheckBox::Impl {
-  CheckBox* owner;
-  const Window* parent;
-  Rect bounds;
-  std::string caption;
-  bool pushLike;
-  int value = 0;
-  bool enabled = true;
-  bool visible = true;
-};
+namespace native {
 
-struct ComboList::Impl {
-  ComboList* owner;
-  const Window* parent;
-  Rect bounds;
-  std::vector<std::pair<std::string, std::int32_t>> items;
-  int selected = -1;
-  bool visible = true;
-};
+namespace {
 
-struct UpDown::Impl {
-  UpDown* owner;
-  const Window* parent;
-  Rect bounds;
-  SpinState state;
-  bool visible = true;
-};
-
-struct Frame::Impl {
-  const Frame* owner;
-  const Window* parent;
-  Rect bounds;
-  std::string caption;
-  bool visible = true;
-};
-
-// ---- Text box ----
-
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, style, ""})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent, {[this] { return impl_->visible; }, {}, false});
+// A control that has just been hidden or disabled hands the focus on.
+template <typename Impl>
+void LeaveFocus(Impl& impl, bool stays) {
+  if (!stays) headless::detail::HandOnFocusOf(impl.owner);
 }
 
-TextBox::~TextBox() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
+}  // namespace
+
+void Place(TextBox::Impl&, const Rect&) {}
+void Show(TextBox::Impl& box, bool visible) { LeaveFocus(box, visible); }
+void ShowText(TextBox::Impl&, const std::string&) {}
+void Focus(TextBox::Impl& box) { headless::detail::TheSystem().focused = box.owner; }
+bool HasFocus(const TextBox::Impl& box) { return headless::detail::TheSystem().focused == box.owner; }
+
+void Place(CheckBox::Impl&, const Rect&) {}
+void Show(CheckBox::Impl& box, bool visible) { LeaveFocus(box, visible); }
+void ShowValue(CheckBox::Impl&, int) {}
+void Enable(CheckBox::Impl& box, bool enabled) { LeaveFocus(box, enabled); }
+
+void Place(ComboList::Impl&, const Rect&) {}
+void Show(ComboList::Impl& list, bool visible) { LeaveFocus(list, visible); }
+void AddItem(ComboList::Impl&, const std::string&) {}
+void ShowSelection(ComboList::Impl&, int) {}
+
+void Place(UpDown::Impl&, const Rect&) {}
+void Show(UpDown::Impl&, bool) {}
+void ShowValue(UpDown::Impl&, int) {}
+
+void Place(Frame::Impl&, const Rect&) {}
+void Show(Frame::Impl&, bool) {}
+
+}  // namespace native
+
+namespace native {
+
+TextBox::Impl* Make(TextBox& box, Window& parent) {
+  headless::detail::JoinTabOrder(&box, parent, {[&box] { return box.Visible(); }, {}, false});
+  return Registered<TextBox::Impl>(box, parent);
 }
 
-// As the system's edit control, text set by the program is not cut to the maximum.
-void TextBox::SetText(const std::string& text) { impl_->text = text; }
-std::string TextBox::Text() const { return impl_->text; }
-// A hidden box takes no focus.
-void TextBox::SetFocus() {
-  if (impl_->visible) headless::detail::TheSystem().focused = this;
-}
-bool TextBox::HasFocus() const { return headless::detail::TheSystem().focused == this; }
-void TextBox::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-void TextBox::SetVisible(bool visible) {
-  impl_->visible = visible;
-  if (!visible) headless::detail::HandOnFocusOf(this);
-}
-bool TextBox::Visible() const { return impl_->visible; }
-
-// ---- Check box ----
-
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption, pushLike})) {
-  Live<Impl>().push_back(impl_.get());
-  headless::detail::JoinTabOrder(this, parent,
-                                 {[this] { return impl_->visible && impl_->enabled; },
-                                  [this](headless::Key key) {
-                                    if (key == headless::Key::Space) headless::Click(*this);
+CheckBox::Impl* Make(CheckBox& box, Window& parent) {
+  headless::detail::JoinTabOrder(&box, parent,
+                                 {[&box] { return box.Visible() && box.Enabled(); },
+                                  [&box](headless::Key key) {
+                                    if (key == headless::Key::Space) headless::Click(box);
                                   },
                                   false});
+  return Registered<CheckBox::Impl>(box, parent);
 }
 
-CheckBox::~CheckBox() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
-
-void CheckBox::SetValue(int value) { impl_->value = value != 0 ? 1 : 0; }
-int CheckBox::Value() const { return impl_->value; }
-void CheckBox::SetEnabled(bool enabled) {
-  impl_->enabled = enabled;
-  if (!enabled) headless::detail::HandOnFocusOf(this);
-}
-bool CheckBox::Enabled() const { return impl_->enabled; }
-void CheckBox::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-void CheckBox::SetVisible(bool visible) {
-  impl_->visible = visible;
-  if (!visible) headless::detail::HandOnFocusOf(this);
-}
-bool CheckBox::Visible() const { return impl_->visible; }
-
-// ---- Drop-down list ----
-
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, {}, -1})) {
-  Live<Impl>().push_back(impl_.get());
+ComboList::Impl* Make(ComboList& list, Window& parent) {
   headless::detail::JoinTabOrder(
-      this, parent,
-      {[this] { return impl_->visible; },
-       [this](headless::Key key) {
+      &list, parent,
+      {[&list] { return list.Visible(); },
+       [&list](headless::Key key) {
          // As the closed list does: the next or the previous item, the first from none.
-         const int at = impl_->selected;
-         if (key == headless::Key::Down) headless::Choose(*this, at < 0 ? 0 : at + 1);
-         if (key == headless::Key::Up && at > 0) headless::Choose(*this, at - 1);
+         const int at = list.Selected();
+         if (key == headless::Key::Down) headless::Choose(list, at < 0 ? 0 : at + 1);
+         if (key == headless::Key::Up && at > 0) headless::Choose(list, at - 1);
        },
        false});
+  return Registered<ComboList::Impl>(list, parent);
 }
 
-ComboList::~ComboList() {
-  headless::detail::LeaveTabOrder(this);
-  Forget(impl_.get());
-}
+UpDown::Impl* Make(UpDown& spin, Window& parent) { return Registered<UpDown::Impl>(spin, parent); }
+Frame::Impl* Make(Frame& frame, Window& parent) { return Registered<Frame::Impl>(frame, parent); }
 
-int ComboList::AddItem(const std::string& text, std::int32_t data) {
-  impl_->items.emplace_back(text, data);
-  return static_cast<int>(impl_->items.size()) - 1;
-}
+}  // namespace native
 
-int ComboList::Count() const { return static_cast<int>(impl_->items.size()); }
-
-std::string ComboList::ItemText(int index) const {
-  return HasItem(index, Count()) ? impl_->items[static_cast<std::size_t>(index)].first : "";
-}
-
-std::int32_t ComboList::ItemData(int index) const {
-  return HasItem(index, Count()) ? impl_->items[static_cast<std::size_t>(index)].second : 0;
-}
-
-void ComboList::Select(int index) { impl_->selected = ChoiceOrNone(index, Count()); }
-int ComboList::Selected() const { return impl_->selected; }
-std::string ComboList::Text() const { return ItemText(impl_->selected); }
-void ComboList::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-void ComboList::SetVisible(bool visible) {
-  impl_->visible = visible;
-  if (!visible) headless::detail::HandOnFocusOf(this);
-}
-bool ComboList::Visible() const { return impl_->visible; }
-
-// ---- Spin control ----
-
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, {minimum, maximum, step}})) {
-  Live<Impl>().push_back(impl_.get());
-}
-
-UpDown::~UpDown() { Forget(impl_.get()); }
-
-void UpDown::SetValue(int value) { impl_->state.Set(value); }
-int UpDown::Value() const { return impl_->state.Value(); }
-int UpDown::Minimum() const { return impl_->state.Minimum(); }
-int UpDown::Maximum() const { return impl_->state.Maximum(); }
-void UpDown::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-void UpDown::SetVisible(bool visible) { impl_->visible = visible; }
-bool UpDown::Visible() const { return impl_->visible; }
-
-// ---- Frame ----
-
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : impl_(std::make_unique<Impl>(Impl{this, &parent, bounds, caption})) {
-  Live<Impl>().push_back(impl_.get());
-}
-
-Frame::~Frame() { Forget(impl_.get()); }
-void Frame::SetBounds(const Rect& bounds) { impl_->bounds = bounds; }
-void Frame::SetVisible(bool visible) { impl_->visible = visible; }
-bool Frame::Visible() const { return impl_->visible; }
+void TextBox::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void CheckBox::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void ComboList::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void UpDown::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
+void Frame::Release::operator()(Impl* impl) const { headless::detail::Release(impl); }
 
 namespace headless {
 
@@ -335,56 +239,41 @@ std::vector<const Frame*> Frames(const Window& window) {
   return OnWindow<const Frame, Frame::Impl>(window);
 }
 
-Rect BoundsOf(const TextBox& box) { return ImplOf<TextBox::Impl>(box).bounds; }
-Rect BoundsOf(const CheckBox& box) { return ImplOf<CheckBox::Impl>(box).bounds; }
-Rect BoundsOf(const ComboList& list) { return ImplOf<ComboList::Impl>(list).bounds; }
-Rect BoundsOf(const UpDown& spin) { return ImplOf<UpDown::Impl>(spin).bounds; }
-Rect BoundsOf(const Frame& frame) { return ImplOf<Frame::Impl>(frame).bounds; }
-const TextBoxStyle& StyleOf(const TextBox& box) { return ImplOf<TextBox::Impl>(box).style; }
-std::string CaptionOf(const CheckBox& box) { return ImplOf<CheckBox::Impl>(box).caption; }
-bool IsPushLike(const CheckBox& box) { return ImplOf<CheckBox::Impl>(box).pushLike; }
-std::string CaptionOf(const Frame& frame) { return ImplOf<Frame::Impl>(frame).caption; }
+Rect BoundsOf(const TextBox& box) { return NativeSide::StateOf(box).bounds; }
+Rect BoundsOf(const CheckBox& box) { return NativeSide::StateOf(box).bounds; }
+Rect BoundsOf(const ComboList& list) { return NativeSide::StateOf(list).bounds; }
+Rect BoundsOf(const UpDown& spin) { return NativeSide::StateOf(spin).bounds; }
+Rect BoundsOf(const Frame& frame) { return NativeSide::StateOf(frame).bounds; }
+const TextBoxStyle& StyleOf(const TextBox& box) { return NativeSide::StateOf(box).style; }
+std::string CaptionOf(const CheckBox& box) { return NativeSide::StateOf(box).caption; }
+bool IsPushLike(const CheckBox& box) { return NativeSide::StateOf(box).pushLike; }
+std::string CaptionOf(const Frame& frame) { return NativeSide::StateOf(frame).caption; }
 const void* FocusedControl() { return detail::TheSystem().focused; }
 
 void Type(TextBox& box, const std::string& text) {
-  if (ImplOf<TextBox::Impl>(box).style.readOnly) return;
+  if (StyleOf(box).readOnly) return;
   for (char32_t point : detail::CodePoints(text)) {
-    // The filter may drop the box (or its window): look it up again after each call.
-    // A copy, as every handler here: it may replace itself.
-    if (const auto filter = box.onKeyPress; filter && !filter(point)) continue;
-    TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
-    if (point == U'\b') DropLastCharacter(impl.text);
-    else impl.text += impl.Fitting(detail::Utf8(point));
+    // The filter may drop the box (or its window): nothing of it is held across the call.
+    if (!UserActs::KeyPressed(box, point)) continue;
+    std::string now = box.Text();
+    if (point == U'\b') DropLastCharacter(now);
+    else now += UserActs::Fitting(box, detail::Utf8(point));
+    UserActs::Edited(box, now);
   }
 }
 
 // A read-only box refuses pasting as the system's edit control does.
 void Paste(TextBox& box, const std::string& text) {
-  TextBox::Impl& impl = ImplOf<TextBox::Impl>(box);
-  if (impl.style.readOnly) return;
-  impl.text += impl.Fitting(text);
+  if (StyleOf(box).readOnly) return;
+  UserActs::Edited(box, box.Text() + std::string(UserActs::Fitting(box, text)));
 }
 
-void Click(CheckBox& box) {
-  CheckBox::Impl& impl = ImplOf<CheckBox::Impl>(box);
-  if (!impl.enabled) return;
-  impl.value = impl.value == 0 ? 1 : 0;
-  if (const auto handler = box.onClick) handler();
-}
+void Click(CheckBox& box) { UserActs::Ticked(box, box.Value() == 0 ? 1 : 0); }
 
-void Choose(ComboList& list, int index) {
-  ComboList::Impl& impl = ImplOf<ComboList::Impl>(list);
-  if (!HasItem(index, list.Count())) return;  // the user cannot choose what the list does not show
-  impl.selected = index;
-  if (const auto handler = list.onChange) handler();
-}
+void Choose(ComboList& list, int index) { UserActs::Chose(list, index); }
 
 void Spin(UpDown& spin, int steps) {
-  const int direction = steps > 0 ? 1 : -1;
-  for (int press = 0; press < std::abs(steps); ++press) {
-    if (!ImplOf<UpDown::Impl>(spin).state.Spin(direction)) continue;
-    if (const auto handler = spin.onChange) handler();
-  }
+  for (int press = 0; press < std::abs(steps); ++press) UserActs::Spun(spin, steps);
 }
 
 namespace {

@@ -13,15 +13,10 @@
 
 namespace platform {
 
-struct ChildProcess::Impl {
-  pid_t pid = -1;
-  int pidfd = -1;
-  bool ended = false;
-  int exitCode = -1;
+struct ChildProcess::Impl : posix::ChildRecord {
+  int pidfd;
 
-  Impl() = default;
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
+  explicit Impl(pid_t child) : ChildRecord(child), pidfd(posix::OpenPidFd(child)) {}
   ~Impl() {
     if (!ended) Reap();  // a child still running is left to run, never killed
     if (pidfd >= 0) ::close(pidfd);
@@ -48,21 +43,9 @@ struct ChildProcess::Impl {
   }
 };
 
-std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
-                                                const std::vector<std::string>& args,
-                                                ShowStyle) {
-  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
-  if (!pid) return std::nullopt;
-  auto impl = std::make_unique<Impl>();
-  impl->pid = *pid;
-  impl->pidfd = posix::OpenPidFd(*pid);
-  return ChildProcess(std::move(impl));
-}
+ChildProcess::Impl* posix::Watch(pid_t pid) { return new ChildProcess::Impl(pid); }
 
-ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ChildProcess::ChildProcess(ChildProcess&&) noexcept = default;
-ChildProcess& ChildProcess::operator=(ChildProcess&&) noexcept = default;
-ChildProcess::~ChildProcess() = default;
+void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
 int ChildProcess::WaitPumpingEvents() {
   if (!impl_) return -1;

@@ -90,3 +90,17 @@ int OpenPidFd(pid_t pid) {
 }
 
 }  // namespace platform::posix
+
+namespace platform {
+
+// X passes no show command to a new program: the backends' frameless windows (the cleaner's
+// notice) are shown without the focus by the program itself.
+std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
+                                                const std::vector<std::string>& args,
+                                                ShowStyle) {
+  const std::optional<pid_t> pid = posix::SpawnProgram(program, args);
+  if (!pid) return std::nullopt;
+  return ChildProcess(posix::Watch(*pid));
+}
+
+}  // namespace platform

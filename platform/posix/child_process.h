@@ -7,7 +7,24 @@
 
 #include <sys/types.h>
 
+#include "platform/process.h"
+
 namespace platform::posix {
+
+// What both POSIX backends keep of a child: its pid and, once it is reaped, its exit code.
+struct ChildRecord {
+  explicit ChildRecord(pid_t child) : pid(child) {}
+  ChildRecord(const ChildRecord&) = delete;
+  ChildRecord& operator=(const ChildRecord&) = delete;
+
+  pid_t pid;
+  bool ended = false;
+  int exitCode = -1;
+};
+
+// The backend's record of a child just spawned, with its way of watching for the end
+// (ChildProcess::Start, the same on both POSIX backends, hands the pid over).
+ChildProcess::Impl* Watch(pid_t pid);
 
 // Starts the program at its own path (no search of PATH, no shell) with the arguments as its
 // argument vector; the child keeps only the standard three descriptors of this process.

@@ -1,7 +1,9 @@
 // Push buttons: the system's button control, its clicks brought back through the parent; the
 // default one answers Enter, the cancel one (id IDCANCEL, as the dialog manager wants) Escape.
 
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -11,18 +13,16 @@ namespace platform {
 
 struct Button::Impl final : win32::SystemControl {
   Button& owner;
-  ButtonRole role;
   int id = 0;
 
-  Impl(Button& outer, Window& parentWindow, const Rect& bounds, const std::string& caption,
-       ButtonRole buttonRole)
-      : SystemControl(parentWindow), owner(outer), role(buttonRole) {
+  Impl(Button& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const ButtonRole role = Role();
     const HWND parentHwnd = parent_.window.get();
     // Escape reaches the window as IDCANCEL from the control of that id.
     if (role == ButtonRole::Cancel && parentHwnd && !GetDlgItem(parentHwnd, IDCANCEL))
       id = IDCANCEL;
     const DWORD style = role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if (!Create(L"BUTTON", caption, style, bounds, true, id)) return;
+    if (!Create(L"BUTTON", owner.state_.caption, style, owner.state_.bounds, true, id)) return;
     id = GetDlgCtrlID(hwnd());
     if (role == ButtonRole::Default) {
       parent_.defaultButtonId = id;
@@ -32,10 +32,12 @@ struct Button::Impl final : win32::SystemControl {
   }
 
   ~Impl() {
-    if (Alive() && role == ButtonRole::Default && parent_.defaultButtonId == id)
+    if (Alive() && Role() == ButtonRole::Default && parent_.defaultButtonId == id)
       parent_.defaultButtonId = 0;
     Destroy();
   }
+
+  ButtonRole Role() const { return owner.state_.role; }
 
   // The default frame follows the focus among the push buttons, and goes back to the
   // default button when the focus moves on to another control of the window.
@@ -52,20 +54,19 @@ struct Button::Impl final : win32::SystemControl {
   }
 
   void OnCommand(WORD code) override {
-    if (code != BN_CLICKED) return;
-    // A copy: the handler may destroy the button.
-    if (const auto handler = owner.onClick) handler();
+    if (code == BN_CLICKED) UserActs::Clicked(owner);
   }
 };
 
-Button::Button(Window& parent, const Rect& bounds, const std::string& caption, ButtonRole role)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, role)) {}
+Button::Impl* native::Make(Button& button, Window& parent) { return new Button::Impl(button, parent); }
+void Button::Release::operator()(Impl* impl) const { delete impl; }
 
-Button::~Button() = default;
+namespace native {
 
-void Button::SetVisible(bool visible) { impl_->SetShown(visible); }
-void Button::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool Button::Visible() const { return impl_->Shown(); }
+void Place(Button::Impl& button, const Rect& bounds) { button.Place(bounds); }
+void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
+
+}  // namespace native
 
 HWND win32::NativeHandle(const Button& button) { return NativeSide::Of(button).hwnd(); }
 

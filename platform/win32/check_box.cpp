@@ -1,6 +1,8 @@
 // Check boxes and toggle buttons: the system's automatic check box, drawn as a push button
 // that stays down for a toggle.
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -9,45 +11,39 @@ namespace platform {
 struct CheckBox::Impl final : win32::SystemControl {
   CheckBox& owner;
 
-  Impl(CheckBox& outer, Window& parentWindow, const Rect& bounds, const std::string& caption,
-       bool pushLike)
-      : SystemControl(parentWindow), owner(outer) {
-    Create(L"BUTTON", caption, BS_AUTOCHECKBOX | BS_MULTILINE | (pushLike ? BS_PUSHLIKE : 0), bounds, true);
+  Impl(CheckBox& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const CheckBoxState& state = owner.state_;
+    Create(L"BUTTON", state.caption,
+           BS_AUTOCHECKBOX | BS_MULTILINE | (state.pushLike ? BS_PUSHLIKE : 0), state.bounds, true);
   }
 
   // The click has toggled the box by the time the parent hears of it.
   void OnCommand(WORD code) override {
-    if (code != BN_CLICKED) return;
-    if (const auto handler = owner.onClick) handler();
+    if (code == BN_CLICKED && hwnd())
+      UserActs::Ticked(owner, SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
   }
 
   bool OnWindowBackColor() const override { return true; }
 };
 
-CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& caption, bool pushLike)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, caption, pushLike)) {}
+CheckBox::Impl* native::Make(CheckBox& box, Window& parent) { return new CheckBox::Impl(box, parent); }
+void CheckBox::Release::operator()(Impl* impl) const { delete impl; }
 
-CheckBox::~CheckBox() = default;
+namespace native {
 
-void CheckBox::SetValue(int value) {
-  if (const HWND hwnd = impl_->hwnd())
+void Place(CheckBox::Impl& box, const Rect& bounds) { box.Place(bounds); }
+void Show(CheckBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+void ShowValue(CheckBox::Impl& box, int value) {
+  if (const HWND hwnd = box.hwnd())
     SendMessageW(hwnd, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-int CheckBox::Value() const {
-  const HWND hwnd = impl_->hwnd();
-  return hwnd && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+void Enable(CheckBox::Impl& box, bool enabled) {
+  if (const HWND hwnd = box.hwnd()) EnableWindow(hwnd, enabled);
 }
 
-void CheckBox::SetEnabled(bool enabled) {
-  if (const HWND hwnd = impl_->hwnd()) EnableWindow(hwnd, enabled);
-}
-
-bool CheckBox::Enabled() const { return impl_->hwnd() && IsWindowEnabled(impl_->hwnd()); }
-
-void CheckBox::SetVisible(bool visible) { impl_->SetShown(visible); }
-void CheckBox::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool CheckBox::Visible() const { return impl_->Shown(); }
+}  // namespace native
 
 HWND win32::NativeHandle(const CheckBox& box) { return NativeSide::Of(box).hwnd(); }
 

@@ -1,8 +1,9 @@
 // Drop-down lists: the system's combo box without an edit field, a number kept with each item.
 #include <algorithm>
 
-#include "platform/control_rules.h"
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -21,8 +22,8 @@ constexpr int kVisibleItems = 10;
 struct ComboList::Impl final : win32::SystemControl {
   ComboList& owner;
 
-  Impl(ComboList& outer, Window& parentWindow, const Rect& bounds)
-      : SystemControl(parentWindow), owner(outer) {
+  Impl(ComboList& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const Rect& bounds = owner.state_.bounds;
     if (!Create(L"COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, bounds, true)) return;
     SendMessageW(hwnd(), CB_SETMINVISIBLE, kVisibleItems, 0);
     FitClosedHeight(bounds.Height());
@@ -54,69 +55,34 @@ struct ComboList::Impl final : win32::SystemControl {
   }
 
   void OnCommand(WORD code) override {
-    if (code != CBN_SELCHANGE) return;
-    if (const auto handler = owner.onChange) handler();
+    if (code == CBN_SELCHANGE && hwnd())
+      UserActs::Chose(owner, static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)));
   }
 };
 
-ComboList::ComboList(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds)) {}
+ComboList::Impl* native::Make(ComboList& list, Window& parent) { return new ComboList::Impl(list, parent); }
+void ComboList::Release::operator()(Impl* impl) const { delete impl; }
 
-ComboList::~ComboList() = default;
+namespace native {
 
-int ComboList::AddItem(const std::string& text, std::int32_t data) {
-  const HWND hwnd = impl_->hwnd();
-  if (!hwnd) return -1;
-  const auto index = static_cast<int>(
-      SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(text).c_str())));
-  if (index < 0) return -1;
-  SendMessageW(hwnd, CB_SETITEMDATA, index, static_cast<LPARAM>(data));
-  return index;
+void Place(ComboList::Impl& list, const Rect& bounds) {
+  list.Place(bounds);
+  if (list.hwnd()) list.FitClosedHeight(bounds.Height());  // the field's font may be new
 }
 
-int ComboList::Count() const {
-  const HWND hwnd = impl_->hwnd();
-  return hwnd ? std::max(0, static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0))) : 0;
+void Show(ComboList::Impl& list, bool visible) { list.SetShown(visible); }
+
+// Without CBS_SORT the system's index is the list's.
+void AddItem(ComboList::Impl& list, const std::string& text) {
+  if (const HWND hwnd = list.hwnd())
+    SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(text).c_str()));
 }
 
-std::string ComboList::ItemText(int index) const {
-  if (!HasItem(index, Count())) return {};
-  const HWND hwnd = impl_->hwnd();
-  const auto length = SendMessageW(hwnd, CB_GETLBTEXTLEN, index, 0);
-  if (length <= 0) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const auto copied =
-      SendMessageW(hwnd, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-  return win32::Narrow(text);
+void ShowSelection(ComboList::Impl& list, int index) {
+  if (const HWND hwnd = list.hwnd()) SendMessageW(hwnd, CB_SETCURSEL, index, 0);
 }
 
-std::int32_t ComboList::ItemData(int index) const {
-  if (!HasItem(index, Count())) return 0;
-  return static_cast<std::int32_t>(SendMessageW(impl_->hwnd(), CB_GETITEMDATA, index, 0));
-}
-
-void ComboList::Select(int index) {
-  // An index out of range clears the selection, as the system does.
-  if (const HWND hwnd = impl_->hwnd())
-    SendMessageW(hwnd, CB_SETCURSEL, ChoiceOrNone(index, Count()), 0);
-}
-
-int ComboList::Selected() const {
-  const HWND hwnd = impl_->hwnd();
-  const auto selected = hwnd ? SendMessageW(hwnd, CB_GETCURSEL, 0, 0) : CB_ERR;
-  return selected < 0 ? -1 : static_cast<int>(selected);
-}
-
-std::string ComboList::Text() const { return ItemText(Selected()); }
-
-void ComboList::SetVisible(bool visible) { impl_->SetShown(visible); }
-
-void ComboList::SetBounds(const Rect& bounds) {
-  impl_->Place(bounds);
-  if (impl_->hwnd()) impl_->FitClosedHeight(bounds.Height());  // the field's font may be new
-}
-bool ComboList::Visible() const { return impl_->Shown(); }
+}  // namespace native
 
 HWND win32::NativeHandle(const ComboList& list) { return NativeSide::Of(list).hwnd(); }
 

@@ -225,11 +225,6 @@ void SystemControl::SetShown(bool shown) {
     parent_.MoveFocus(false);
 }
 
-// The control's own flag: a control of a hidden window is still "visible".
-bool SystemControl::Shown() const {
-  return Alive() && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
 void SystemControl::Place(const Rect& bounds) {
   if (Alive())
     SetWindowPos(hwnd_, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),

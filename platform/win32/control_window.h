@@ -67,7 +67,6 @@ class SystemControl : public ChildControl {
   void OnCommand(WORD) override {}
   // Shows or hides it; a control that had the focus hands it on to the next one.
   void SetShown(bool shown);
-  bool Shown() const;
   // Moves and sizes the control (parent client pixels).
   void Place(const Rect& bounds);
 

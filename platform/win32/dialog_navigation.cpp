@@ -1,6 +1,6 @@
 // Keyboard navigation among a window's controls, as the dialog manager does it: Tab in
 // creation order past hidden and disabled controls, the focus given back on activation, and
-// the default button's frame following the focus (Enter and Escape: the event pump).
+// the default button's frame following the focus, and the button Enter or Escape presses.
 #include <algorithm>
 #include <vector>
 
@@ -34,7 +34,8 @@ std::vector<DialogStop> Window::Impl::DialogStops() const {
   for (const HWND control : tabStops)
     stops.push_back({.canFocus = CanTakeFocus(control),
                      .pushButton = IsPushButton(control),
-                     .isDefault = defaultButtonId && GetDlgCtrlID(control) == defaultButtonId});
+                     .isDefault = defaultButtonId && GetDlgCtrlID(control) == defaultButtonId,
+                     .isCancel = GetDlgCtrlID(control) == IDCANCEL});
   return stops;
 }
 
@@ -93,6 +94,17 @@ std::optional<LRESULT> Window::Impl::HandleNavigation(HWND hwnd, UINT message, W
         else MoveFocus(false);
       }
       return 0;
+    case kDialogKeyMessage: {
+      const std::vector<DialogStop> stops = DialogStops();
+      const int pressed =
+          wParam == VK_ESCAPE ? EscapeStop(stops) : EnterStop(stops, TabStopOf(GetFocus()));
+      if (pressed == kNoStop) return 0;
+      // As the dialog manager presses a button: its click notification to the window.
+      const HWND button = tabStops[static_cast<std::size_t>(pressed)];
+      SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+      return 0;
+    }
     case DM_GETDEFID:
       return defaultButtonId ? MAKELRESULT(defaultButtonId, DC_HASDEFID) : 0;
     case WM_NCDESTROY:

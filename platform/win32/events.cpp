@@ -16,8 +16,18 @@ bool IsTabForTheWindow(const MSG& msg) {
   return !(code & (DLGC_WANTTAB | DLGC_WANTMESSAGE));
 }
 
-// Keys for a window with dialog controls go to the dialog manager: Enter presses the default
-// button, Escape the cancel button. Tab moves in the window's own order (WM_NEXTDLGCTL).
+// Enter and Escape, unless the control wants them itself (a dropped list closes on them).
+bool IsEnterOrEscapeForTheWindow(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE))
+    return false;
+  const auto code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam,
+                                 reinterpret_cast<LPARAM>(&msg));
+  return !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE));
+}
+
+// Keys for a window with dialog controls: Tab moves in the window's own order
+// (WM_NEXTDLGCTL), Enter and Escape press the button the dialog rules choose
+// (kDialogKeyMessage); the dialog manager keeps the rest (mnemonics, arrows, Space).
 bool HandledAsDialogKey(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
@@ -25,6 +35,10 @@ bool HandledAsDialogKey(MSG& msg) {
   if (IsTabForTheWindow(msg)) {
     SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     SendMessageW(root, WM_NEXTDLGCTL, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+    return true;
+  }
+  if (IsEnterOrEscapeForTheWindow(msg)) {
+    SendMessageW(root, kDialogKeyMessage, msg.wParam, 0);
     return true;
   }
   return IsDialogMessageW(root, &msg);

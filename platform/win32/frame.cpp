@@ -1,5 +1,6 @@
 // Frames: the system's group box with its caption, drawn over the window's image; the
 // controls of the group are made after it and lie over it.
+#include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -7,9 +8,9 @@
 namespace platform {
 
 struct Frame::Impl final : win32::SystemControl {
-  Impl(Window& parentWindow, const Rect& bounds, const std::string& caption)
-      : SystemControl(parentWindow) {
-    if (Create(L"BUTTON", caption, BS_GROUPBOX, bounds, false)) Subclass();
+  Impl(Frame& owner, Window& parentWindow) : SystemControl(parentWindow) {
+    if (Create(L"BUTTON", owner.state_.caption, BS_GROUPBOX, owner.state_.bounds, false))
+      Subclass();
   }
 
   ~Impl() { Destroy(); }
@@ -38,14 +39,15 @@ struct Frame::Impl final : win32::SystemControl {
   }
 };
 
-Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
-    : impl_(std::make_unique<Impl>(parent, bounds, caption)) {}
+Frame::Impl* native::Make(Frame& frame, Window& parent) { return new Frame::Impl(frame, parent); }
+void Frame::Release::operator()(Impl* impl) const { delete impl; }
 
-Frame::~Frame() = default;
+namespace native {
 
-void Frame::SetVisible(bool visible) { impl_->SetShown(visible); }
-void Frame::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool Frame::Visible() const { return impl_->Shown(); }
+void Place(Frame::Impl& frame, const Rect& bounds) { frame.Place(bounds); }
+void Show(Frame::Impl& frame, bool visible) { frame.SetShown(visible); }
+
+}  // namespace native
 
 HWND win32::NativeHandle(const Frame& frame) { return NativeSide::Of(frame).hwnd(); }
 

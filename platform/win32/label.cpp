@@ -1,10 +1,14 @@
 // Labels: a child window of the backend's own class that paints its lines of text over
 // its colour or the parent's image, and reports clicks.
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/control_apply.h"
 #include "platform/control_rules.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -53,61 +57,55 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 struct Label::Impl {
   Label& owner;
   Window::Impl& parent;
-  Rect bounds;
-  LabelStyle style;
-  std::string text;
   win32::Font font;
   bool pressed = false;
   UniqueWindow window;
 
-  Impl(Label& label, Window& parentWindow, const Rect& rect, const LabelStyle& labelStyle)
-      : owner(label), parent(win32::ImplOf(parentWindow)), bounds(rect), style(WithLabelColors(labelStyle)) {
+  Impl(Label& label, Window& parentWindow) : owner(label), parent(win32::ImplOf(parentWindow)) {
     MakeOwnFont();
     win32::RegisterControlClass(kLabelClass, LabelProc);
-    window.adopt(win32::CreateChild(kLabelClass, L"", style.border ? WS_BORDER : 0, bounds,
-                                    parent.window.get(), 0, this));
+    window.adopt(win32::CreateChild(kLabelClass, L"", Style().border ? WS_BORDER : 0,
+                                    owner.state_.bounds, parent.window.get(), 0, this));
   }
 
   ~Impl() { window.reset(); }
 
+  const LabelStyle& Style() const { return owner.state_.style; }
+
   // At the window's DPI once one was reported, else the screen's.
   void MakeOwnFont() {
-    win32::Font made = style.font ? MakeFont(*style.font, false, parent.dpi)
-                                  : win32::DialogFont(parent.dpi);
+    std::optional<FontSpec>& own = owner.state_.style.font;
+    win32::Font made = own ? MakeFont(*own, false, parent.dpi) : win32::DialogFont(parent.dpi);
     if (!made) {  // a font that cannot be made: the system's
       made = win32::DialogFont(parent.dpi);
-      style.font.reset();
+      own.reset();
     }
     // The new font is in place before the old one goes; neither is left selected anywhere.
     if (made) font = std::move(made);
   }
 
-  // The widest line and the lines' height, for a label that follows its text: a taller
-  // system font must not cut its captions.
-  void FitSize() {
-    if (!style.autoSize) return;
+  // The widest line and the lines' height: a taller system font must not cut the captions
+  // of a label that follows its text.
+  std::pair<int, int> Measure() const {
     const win32::MemoryDc dc;
     const win32::SelectGuard selected(dc.get(), font.get());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
     LONG widest = 0;
-    const std::vector<std::wstring> lines = WideLines(text);
+    const std::vector<std::wstring> lines = WideLines(owner.state_.text);
     for (const std::wstring& line : lines) {
       SIZE size{0, 0};
       if (!line.empty())
         GetTextExtentPoint32W(dc.get(), line.data(), static_cast<int>(line.size()), &size);
       widest = std::max(widest, size.cx);
     }
-    bounds = FittedLabelBounds(bounds, style.border, static_cast<int>(widest),
-                               static_cast<int>(lines.size()) * metrics.tmHeight);
-    if (window.get())
-      SetWindowPos(window.get(), nullptr, 0, 0, bounds.Width(), bounds.Height(),
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {static_cast<int>(widest), static_cast<int>(lines.size()) * metrics.tmHeight};
   }
 
   void Paint(HDC dc) const {
     RECT client{};
     GetClientRect(window.get(), &client);
+    const LabelStyle& style = Style();
     if (style.backColor) {
       const win32::Brush back(CreateSolidBrush(*style.backColor));
       if (back) FillRect(dc, &client, back.get());
@@ -124,7 +122,7 @@ struct Label::Impl {
                                                          : DT_LEFT;
     RECT line = client;
     std::vector<std::wstring> lines;
-    for (const std::wstring& lineText : WideLines(text)) {
+    for (const std::wstring& lineText : WideLines(owner.state_.text)) {
       if (style.autoSize) {
         lines.push_back(lineText);
         continue;
@@ -160,11 +158,11 @@ struct Label::Impl {
         return reinterpret_cast<LRESULT>(font.get());
       case win32::kRemakeFontMessage:
         MakeOwnFont();
-        FitSize();
+        UserActs::FontRemade(owner);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
       case WM_SETCURSOR:
-        if (style.handCursor && LOWORD(lParam) == HTCLIENT) {
+        if (Style().handCursor && LOWORD(lParam) == HTCLIENT) {
           SetCursor(LoadCursorW(nullptr, IDC_HAND));
           return TRUE;
         }
@@ -181,9 +179,7 @@ struct Label::Impl {
         GetClientRect(hwnd, &client);
         const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         // A release outside is no click; the handler may destroy the label.
-        if (PtInRect(&client, at)) {
-          if (const auto handler = owner.onClick) handler();
-        }
+        if (PtInRect(&client, at)) UserActs::Clicked(owner);
         return 0;
       }
       case WM_CAPTURECHANGED:
@@ -212,69 +208,51 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-Label::Label(Window& parent, const Rect& bounds, const LabelStyle& style)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {
-  impl_->FitSize();
-}
+Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+void Label::Release::operator()(Impl* impl) const { delete impl; }
 
-Label::~Label() = default;
+namespace native {
 
-void Label::SetText(const std::string& text) {
-  // The same text again (a readout refreshed each tick) costs the window system nothing.
-  if (text == impl_->text) return;
-  impl_->text = text;
-  if (const HWND hwnd = impl_->window.get()) {
-    // Also the window's own text, so that tools reading windows see it.
-    SetWindowTextW(hwnd, win32::Widen(text).c_str());
-    InvalidateRect(hwnd, nullptr, FALSE);
-  }
-  impl_->FitSize();
-}
-
-const std::string& Label::Text() const { return impl_->text; }
-Rect Label::Bounds() const { return impl_->bounds; }
-
-void Label::SetBounds(const Rect& bounds) {
-  impl_->bounds = bounds;
-  if (const HWND hwnd = impl_->window.get())
+void Place(Label::Impl& label, const Rect& bounds) {
+  if (const HWND hwnd = label.window.get())
     SetWindowPos(hwnd, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
                  std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
-  impl_->FitSize();
 }
 
-void Label::SetBackColor(Color color) {
-  impl_->style.backColor = LabelColor(color);
-  if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
+void Show(Label::Impl& label, bool visible) {
+  if (const HWND hwnd = label.window.get()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-Color Label::BackColor() const {
-  if (impl_->style.backColor) return *impl_->style.backColor;
-  return impl_->window.get() ? impl_->parent.surface.backColor : Color{};
+void ShowText(Label::Impl& label, const LabelState& state) {
+  if (const HWND hwnd = label.window.get()) {
+    // Also the window's own text, so that tools reading windows see it.
+    SetWindowTextW(hwnd, win32::Widen(state.text).c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
 }
 
-void Label::SetFont(const FontSpec& font) {
-  win32::Font made = MakeFont(font, false, impl_->parent.dpi);
-  if (!made) return;  // the old font stays, as on a surface
+void Repaint(Label::Impl& label) {
+  if (const HWND hwnd = label.window.get()) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+bool UseFont(Label::Impl& label, const LabelState&, const FontSpec& font) {
+  win32::Font made = MakeFont(font, false, label.parent.dpi);
+  if (!made) return false;
   // The new font is in place before the old one goes; neither is left selected anywhere.
-  impl_->font = std::move(made);
-  impl_->style.font = font;
-  if (const HWND hwnd = impl_->window.get()) InvalidateRect(hwnd, nullptr, FALSE);
-  impl_->FitSize();
+  label.font = std::move(made);
+  Repaint(label);
+  return true;
 }
 
-FontSpec Label::Font() const {
-  if (impl_->style.font) return *impl_->style.font;
-  return win32::DialogFontSpec(impl_->window.get());
+std::pair<int, int> MeasureText(Label::Impl& label, const LabelState&) { return label.Measure(); }
+
+Color WindowBackColor(const Label::Impl& label) {
+  return label.window.get() ? label.parent.surface.backColor : Color{};
 }
 
-void Label::SetVisible(bool visible) {
-  if (const HWND hwnd = impl_->window.get()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
-}
+FontSpec WindowFont(const Label::Impl& label) { return win32::DialogFontSpec(label.window.get()); }
 
-bool Label::Visible() const {
-  const HWND hwnd = impl_->window.get();
-  return hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-}
+}  // namespace native
 
 HWND win32::NativeHandle(const Label& label) { return NativeSide::Of(label).window.get(); }
 

@@ -14,10 +14,7 @@ struct ChildProcess::Impl {
   win32::UniqueHandle process;
 };
 
-ChildProcess::ChildProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ChildProcess::ChildProcess(ChildProcess&&) noexcept = default;
-ChildProcess& ChildProcess::operator=(ChildProcess&&) noexcept = default;
-ChildProcess::~ChildProcess() = default;
+void ChildProcess::Release::operator()(Impl* impl) const { delete impl; }
 
 std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
                                                 const std::vector<std::string>& args,
@@ -41,9 +38,9 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
     return std::nullopt;
   }
   win32::UniqueHandle thread(info.hThread);  // not needed: closed at once
-  auto impl = std::make_unique<Impl>();
+  auto* impl = new Impl;
   impl->process.reset(info.hProcess);
-  return ChildProcess(std::move(impl));
+  return ChildProcess(impl);
 }
 
 bool ChildProcess::HasEnded() {

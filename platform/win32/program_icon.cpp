@@ -1,6 +1,7 @@
 // The program's icon on a window: its icon resource drawn over the parent's image.
 #include <algorithm>
 
+#include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
@@ -23,7 +24,8 @@ struct ProgramIcon::Impl {
   bool ownsIcon = false;  // a shared system icon is not destroyed
   UniqueWindow window;
 
-  Impl(Window& parentWindow, const Rect& bounds) : parent(win32::ImplOf(parentWindow)) {
+  Impl(ProgramIcon& owner, Window& parentWindow) : parent(win32::ImplOf(parentWindow)) {
+    const Rect& bounds = owner.state_.bounds;
     LoadAt(bounds);
     win32::RegisterControlClass(kIconClass, IconProc);
     window.adopt(win32::CreateChild(kIconClass, L"", 0, bounds, parent.window.get(), 0, this));
@@ -89,14 +91,13 @@ LRESULT CALLBACK IconProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
-    : impl_(std::make_unique<Impl>(parent, bounds)) {}
+ProgramIcon::Impl* native::Make(ProgramIcon& icon, Window& parent) { return new ProgramIcon::Impl(icon, parent); }
+void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 
-ProgramIcon::~ProgramIcon() = default;
-
-void ProgramIcon::SetBounds(const Rect& bounds) {
-  impl_->LoadAt(bounds);
-  if (const HWND hwnd = impl_->window.get()) {
+// The icon is loaded anew at the new size.
+void native::Place(ProgramIcon::Impl& icon, const Rect& bounds) {
+  icon.LoadAt(bounds);
+  if (const HWND hwnd = icon.window.get()) {
     SetWindowPos(hwnd, nullptr, bounds.left, bounds.top, std::max(bounds.Width(), 0),
                  std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd, nullptr, FALSE);

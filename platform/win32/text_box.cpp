@@ -2,7 +2,9 @@
 // on its way in.
 #include <utility>
 
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -21,28 +23,47 @@ struct TextBox::Impl final : win32::SystemControl {
   // The first half of a character beyond the basic plane, held until its second half comes.
   WPARAM pendingHigh = 0;
 
-  Impl(TextBox& outer, Window& parentWindow, const Rect& bounds, const TextBoxStyle& style)
-      : SystemControl(parentWindow), owner(outer) {
+  Impl(TextBox& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const TextBoxStyle& style = owner.state_.style;
     DWORD editStyle = ES_AUTOHSCROLL;
     if (style.align == TextAlign::Right) editStyle |= ES_RIGHT;
     if (style.align == TextAlign::Center) editStyle |= ES_CENTER;
     if (style.readOnly) editStyle |= ES_READONLY;
-    if (!Create(L"EDIT", "", editStyle, bounds, true)) return;
+    if (!Create(L"EDIT", "", editStyle, owner.state_.bounds, true)) return;
     // The sunken edge of a dialog's text box.
     SetWindowLongPtrW(hwnd(), GWL_EXSTYLE,
                       GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
     SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The edit control counts its limit in UTF-16 units, as UserActs::Fitting does, and
+    // holds it for what is typed and pasted alike.
     if (style.maxLength > 0) SendMessageW(hwnd(), EM_SETLIMITTEXT, style.maxLength, 0);
     Subclass();
   }
 
   ~Impl() { Destroy(); }
 
-  // Whether the filter lets the character in; without a filter everything passes.
+  // A typed character goes in when the filter lets it and it fits whole (a pair beyond the
+  // basic plane never by half); backspace and the other control characters always reach
+  // the box.
   bool Accepts(char32_t character) const {
-    const auto filter = owner.onKeyPress;  // a copy: the handler may replace itself
-    return !filter || filter(character);
+    if (!UserActs::KeyPressed(owner, character)) return false;
+    if (character < 0x20) return true;
+    DWORD start = 0, end = 0;  // typing replaces the selection
+    SendMessageW(hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::string typed = win32::Narrow(Units(character));
+    return !UserActs::Fitting(owner, typed, static_cast<int>(end - start)).empty();
+  }
+
+  static std::wstring Units(char32_t character) {
+    if (character < 0x10000) return std::wstring(1, static_cast<wchar_t>(character));
+    const char32_t offset = character - 0x10000;
+    return {static_cast<wchar_t>(0xD800 + (offset >> 10)), static_cast<wchar_t>(0xDC00 + (offset & 0x3FF))};
+  }
+
+  // The user's edits (the program's own text comes here too, and UserActs sets it aside).
+  void OnCommand(WORD code) override {
+    if (code == EN_CHANGE && hwnd()) UserActs::Edited(owner, win32::TextOf(hwnd()));
   }
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -67,27 +88,25 @@ struct TextBox::Impl final : win32::SystemControl {
   }
 };
 
-TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, style)) {}
+TextBox::Impl* native::Make(TextBox& box, Window& parent) { return new TextBox::Impl(box, parent); }
+void TextBox::Release::operator()(Impl* impl) const { delete impl; }
 
-TextBox::~TextBox() = default;
+namespace native {
 
-void TextBox::SetText(const std::string& text) {
-  if (const HWND hwnd = impl_->hwnd()) SetWindowTextW(hwnd, win32::Widen(text).c_str());
+void Place(TextBox::Impl& box, const Rect& bounds) { box.Place(bounds); }
+void Show(TextBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+void ShowText(TextBox::Impl& box, const std::string& text) {
+  if (const HWND hwnd = box.hwnd()) SetWindowTextW(hwnd, win32::Widen(text).c_str());
 }
 
-std::string TextBox::Text() const { return win32::TextOf(impl_->hwnd()); }
-
-// A hidden box takes no focus: the keys would go where nobody sees them.
-void TextBox::SetFocus() {
-  if (const HWND hwnd = impl_->hwnd(); hwnd && impl_->Shown()) ::SetFocus(hwnd);
+void Focus(TextBox::Impl& box) {
+  if (const HWND hwnd = box.hwnd()) ::SetFocus(hwnd);
 }
 
-bool TextBox::HasFocus() const { return impl_->hwnd() && GetFocus() == impl_->hwnd(); }
+bool HasFocus(const TextBox::Impl& box) { return box.hwnd() && GetFocus() == box.hwnd(); }
 
-void TextBox::SetVisible(bool visible) { impl_->SetShown(visible); }
-void TextBox::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool TextBox::Visible() const { return impl_->Shown(); }
+}  // namespace native
 
 HWND win32::NativeHandle(const TextBox& box) { return NativeSide::Of(box).hwnd(); }
 

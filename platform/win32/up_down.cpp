@@ -1,7 +1,8 @@
 // Spin controls: the common controls' up-down control without a buddy, its range and step
 // set on it, the user's changes heard through the parent's scroll message.
-#include "platform/control_rules.h"
+#include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/user_acts.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -11,14 +12,11 @@ namespace platform {
 
 struct UpDown::Impl final : win32::SystemControl {
   UpDown& owner;
-  SpinState state;  // as the program last saw it: a scroll message that differs is the user's change
 
-  Impl(UpDown& outer, Window& parentWindow, const Rect& bounds, int low, int high, int step)
-      : SystemControl(parentWindow),
-        owner(outer),
-        state(low, high, step) {
+  Impl(UpDown& outer, Window& parentWindow) : SystemControl(parentWindow), owner(outer) {
+    const SpinState& state = owner.state_.spin;
     // The arrow keys spin it when it has the focus; it stops at the ends (no UDS_WRAP).
-    if (!Create(UPDOWN_CLASSW, "", UDS_ARROWKEYS, bounds, true)) return;
+    if (!Create(UPDOWN_CLASSW, "", UDS_ARROWKEYS, owner.state_.bounds, true)) return;
     SendMessageW(hwnd(), UDM_SETRANGE32, state.Minimum(), state.Maximum());
     // One fixed step: no acceleration while an arrow is held.
     UDACCEL accel{0, static_cast<UINT>(state.Step())};
@@ -35,9 +33,7 @@ struct UpDown::Impl final : win32::SystemControl {
 
   // Sent after each step of an arrow, also at an end of the range where nothing changed.
   void OnScroll(WORD code) override {
-    if (code != SB_THUMBPOSITION || !hwnd()) return;
-    if (!state.Take(Position())) return;
-    if (const auto handler = owner.onChange) handler();
+    if (code == SB_THUMBPOSITION && hwnd()) UserActs::SpunTo(owner, Position());
   }
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -47,23 +43,19 @@ struct UpDown::Impl final : win32::SystemControl {
   }
 };
 
-UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int step)
-    : impl_(std::make_unique<Impl>(*this, parent, bounds, minimum, maximum, step)) {}
+UpDown::Impl* native::Make(UpDown& spin, Window& parent) { return new UpDown::Impl(spin, parent); }
+void UpDown::Release::operator()(Impl* impl) const { delete impl; }
 
-UpDown::~UpDown() = default;
+namespace native {
 
-void UpDown::SetValue(int value) {
-  impl_->state.Set(value);
-  if (const HWND hwnd = impl_->hwnd()) SendMessageW(hwnd, UDM_SETPOS32, 0, impl_->state.Value());
+void Place(UpDown::Impl& spin, const Rect& bounds) { spin.Place(bounds); }
+void Show(UpDown::Impl& spin, bool visible) { spin.SetShown(visible); }
+
+void ShowValue(UpDown::Impl& spin, int value) {
+  if (const HWND hwnd = spin.hwnd()) SendMessageW(hwnd, UDM_SETPOS32, 0, value);
 }
 
-int UpDown::Value() const { return impl_->state.Value(); }
-int UpDown::Minimum() const { return impl_->state.Minimum(); }
-int UpDown::Maximum() const { return impl_->state.Maximum(); }
-
-void UpDown::SetVisible(bool visible) { impl_->SetShown(visible); }
-void UpDown::SetBounds(const Rect& bounds) { impl_->Place(bounds); }
-bool UpDown::Visible() const { return impl_->Shown(); }
+}  // namespace native
 
 HWND win32::NativeHandle(const UpDown& spin) { return NativeSide::Of(spin).hwnd(); }
 

@@ -51,6 +51,9 @@ inline constexpr wchar_t kChildControlProperty[] = L"TavikChildControl";
 // Set on a window with dialog controls: the event pump gives its keys to the dialog manager,
 // so that Enter presses the default button and Escape the cancel button (IDCANCEL).
 inline constexpr wchar_t kDialogKeysProperty[] = L"TavikDialogKeys";
+// Sent to such a window for Enter (wParam VK_RETURN) or Escape (VK_ESCAPE) that no control
+// keeps: the window presses the button EnterStop or EscapeStop chooses.
+inline constexpr UINT kDialogKeyMessage = WM_APP + 0x53;
 
 struct Window::Impl {
   Impl(Window& outer, const WindowOptions& options);

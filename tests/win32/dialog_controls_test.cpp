@@ -310,3 +310,36 @@ TEST_F(Dialog, SpinHasNoBuddyAndDoesNotWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter and Escape on a dropped list are the list's: they close it (Enter keeps the item
+// gone to) and press no button; on the closed list Escape presses the cancel button.
+TEST_F(Dialog, KeysPressedOnADroppedListCloseIt) {
+  ComboList list(*window, {10, 10, 160, 34});
+  for (const char* item : {"一", "二", "三"}) list.AddItem(item, 0);
+  platform::Button ok(*window, {10, 200, 90, 225}, "OK", platform::ButtonRole::Default);
+  platform::Button cancel(*window, {100, 200, 180, 225}, "ｷｬﾝｾﾙ", platform::ButtonRole::Cancel);
+  std::string pressed;
+  ok.onClick = [&] { pressed += "ok"; };
+  cancel.onClick = [&] { pressed += "cancel"; };
+  const HWND hwnd = NativeHandle(list);
+  window->Show();
+  platform::PumpEvents();
+  SetFocus(hwnd);
+  for (const WORD key : {VK_ESCAPE, VK_RETURN}) {
+    SCOPED_TRACE(key);
+    SendMessageW(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0));
+    PostKey(hwnd, key);
+    EXPECT_TRUE(
+        win32test::PumpUntil([&] { return !SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0); }, 3000));
+    win32test::PumpFor(200);
+    EXPECT_EQ(pressed, "");
+  }
+  PostKey(hwnd, VK_ESCAPE);
+  EXPECT_TRUE(win32test::PumpUntil([&] { return !pressed.empty(); }, 3000));
+  EXPECT_EQ(pressed, "cancel");
+}
+
+}  // namespace
