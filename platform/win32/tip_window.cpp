@@ -183,7 +183,11 @@ void TipWindow::SetPlot(std::optional<TipPlot> plot) {
 
 const std::optional<TipPlot>& TipWindow::Plot() const { return impl_->plot; }
 
-int TipWindow::PixelsPerInch() const { return impl_->dpi; }
+int TipWindow::PixelsPerInch() const {
+  // The screen's, asked each time: a plot is sized by it before the first text is laid out.
+  const win32::ScreenDc screen;
+  return screen.get() ? std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1) : impl_->dpi;
+}
 
 void TipWindow::Impl::Layout(bool plotChanged) {
   const HWND hwnd = window.get();
