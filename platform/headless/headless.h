@@ -72,6 +72,10 @@ int ChangesBeforeFirstShow(const Window& window);
 void Reset();
 void SetScreen(const ScreenInfo& screen);
 void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
+// What GetMemoryDetail and BytesReadBack answer; by default nothing is known (every figure
+// none), so that no test sees the host's figures.
+void SetMemoryDetail(const MemoryDetail& detail);
+void SetBytesReadBack(std::optional<std::uint64_t> bytes);
 // A process's address space as scripted (a 32-bit one's, say): the largest block one commit
 // can have, and how many bytes all blocks committed meanwhile may hold together.
 struct AddressSpace {
@@ -246,5 +250,8 @@ void SetHoverTime(int milliseconds);
 
 // Tips that exist now, in order of creation.
 std::vector<const TipWindow*> Tips();
+// How many times a tip's plot was drawn since Reset(): each SetPlot with another plot than
+// the tip had.
+int PlotDrawings();
 
 }  // namespace platform::headless

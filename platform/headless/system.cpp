@@ -31,6 +31,8 @@ void Reset() {
   detail::System& system = detail::TheSystem();
   system.screen = detail::DefaultScreen();
   system.memory.reset();
+  system.memoryDetail = {};
+  system.readBack.reset();
   system.addressSpace.reset();
   system.programFolder.reset();
   system.otherInstance.reset();
@@ -67,6 +69,7 @@ void Reset() {
   system.processListings = 0;
   system.timeOfDay.reset();
   system.hoverTime = 400;
+  system.tipPlotDrawings = 0;
   detail::RestartTimersAtZero();
   detail::ResetWindowRecords();
 }
