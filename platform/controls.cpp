@@ -174,7 +174,7 @@ bool CheckBox::Visible() const { return state_.visible; }
 // ---- Drop-down list ----
 
 ComboList::ComboList(Window& parent, const Rect& bounds)
-    : state_{{bounds}}, impl_(native::Make(*this, parent)) {}
+    : state_{{bounds}, {}, -1}, impl_(native::Make(*this, parent)) {}
 
 ComboList::~ComboList() = default;
 
