@@ -95,6 +95,38 @@ void ControlWidget::SetPlace(const Rect& at) {
   gtk_widget_set_size_request(widget, std::max(at.Width(), 0), std::max(at.Height(), 0));
 }
 
+namespace {
+
+// Runs the query with the widget's place taken off its request, then puts it back.
+template <typename Query>
+int Unrequested(GtkWidget* widget, Query query) {
+  if (!widget) return 0;
+  int width = -1, height = -1;
+  gtk_widget_get_size_request(widget, &width, &height);
+  gtk_widget_set_size_request(widget, -1, -1);
+  const int answer = query(widget);
+  gtk_widget_set_size_request(widget, width, height);
+  return answer;
+}
+
+}  // namespace
+
+int ControlWidget::NaturalWidth() const {
+  return Unrequested(widget, [](GtkWidget* w) {
+    int least = 0, natural = 0;
+    gtk_widget_get_preferred_width(w, &least, &natural);
+    return natural;
+  });
+}
+
+int ControlWidget::HeightAt(int width) const {
+  return Unrequested(widget, [width](GtkWidget* w) {
+    int least = 0, natural = 0;
+    gtk_widget_get_preferred_height_for_width(w, std::max(width, 1), &least, &natural);
+    return least;
+  });
+}
+
 }  // namespace gtk
 
 namespace {
@@ -159,10 +191,10 @@ struct Label::Impl : gtk::ControlWidget {
     }
     if (state.text.empty()) return TRUE;
     PangoLayout* layout = impl->Layout(widget);
-    if (!state.style.autoSize) {
-      pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
+    // A label that follows its text is as wide as its longest line unless it was given less
+    // room: then it breaks as the others do.
+    pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, state.style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : state.style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
@@ -223,6 +255,24 @@ std::pair<int, int> MeasureText(Label::Impl& label, const LabelState&) {
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
   return {width, height};
+}
+
+int CaptionWidth(Label::Impl& label, const LabelState& state) {
+  return MeasureText(label, state).first + (state.style.border ? 2 : 0);
+}
+
+int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width) {
+  if (!label.widget) return 0;
+  const int edges = state.style.border ? 2 : 0;
+  PangoLayout* layout = label.Layout(label.widget);
+  if (width > 0) {
+    pango_layout_set_width(layout, std::max(width - edges, 1) * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  int shown = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &shown, &height);
+  g_object_unref(layout);
+  return height + edges;
 }
 
 Color WindowBackColor(const Label::Impl& label) {
@@ -295,6 +345,11 @@ void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 namespace native {
 
 void Place(Button::Impl& button, const Rect& bounds) { button.SetPlace(bounds); }
+
+int CaptionWidth(Button::Impl& button, const ButtonState&) { return button.NaturalWidth(); }
+int CaptionHeightAt(Button::Impl& button, const ButtonState&, int width) {
+  return button.HeightAt(width);
+}
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
 void Place(ProgramIcon::Impl& icon, const Rect& bounds) { icon.SetPlace(bounds); }
 
