@@ -52,6 +52,12 @@ Rect FittedCaptionBounds(const Rect& bounds, const CaptionNeed& need,
   for (const Rect& n : neighbours)
     if (ColumnsMeet(n, at) && n.top >= bounds.bottom) limit = std::min(limit, n.top);
   at.bottom = std::max(bounds.bottom, std::min(limit, at.top + height));
+  if (at.Height() >= height) return at;
+  // Still short: up, as far as the control above it leaves room.
+  int ceiling = room.top;
+  for (const Rect& n : neighbours)
+    if (ColumnsMeet(n, at) && n.bottom <= bounds.top) ceiling = std::max(ceiling, n.bottom);
+  at.top = std::min(bounds.top, std::max(ceiling, at.bottom - height));
   return at;
 }
 

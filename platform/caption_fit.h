@@ -25,7 +25,7 @@ struct CaptionNeed {
 // The control's bounds grown into free room until the caption fits: sideways first (to the
 // right; one that grows left to the left first, then to the right) up to the nearest neighbour or the room's edge,
 // then down as far as the next control below leaves room, measuring the height at the width
-// it got. Bounds where the caption fits are kept; a control never shrinks.
+// it got, and last up as far as the control above leaves room. Bounds where the caption fits are kept; a control never shrinks.
 Rect FittedCaptionBounds(const Rect& bounds, const CaptionNeed& need,
                          const std::vector<Rect>& neighbours, const Rect& room);
 

@@ -139,6 +139,18 @@ std::string UnifiedBreaks(const std::string& text) {
   return out;
 }
 
+// Breaks the layout's lines at the width: at blanks and where the line-breaking rules allow,
+// unless breaking between any two characters takes fewer lines (a Japanese caption in a
+// narrow place would otherwise lose a line the place has no room for).
+void BreakLines(PangoLayout* layout, int width) {
+  pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  const int byRules = pango_layout_get_line_count(layout);
+  pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+  if (pango_layout_get_line_count(layout) >= byRules)
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+}
+
 }  // namespace
 
 struct Label::Impl : gtk::ControlWidget {
@@ -193,8 +205,7 @@ struct Label::Impl : gtk::ControlWidget {
     PangoLayout* layout = impl->Layout(widget);
     // A label that follows its text is as wide as its longest line unless it was given less
     // room: then it breaks as the others do.
-    pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    BreakLines(layout, width - 2 * edge);
     pango_layout_set_alignment(layout, state.style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : state.style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
@@ -228,6 +239,15 @@ void Redraw(const gtk::ControlWidget& control) {
   if (control.widget) gtk_widget_queue_draw(control.widget);
 }
 
+// The font a drawn label draws in, kept on its widget for the backend's tests to read.
+void KeepFont(Label::Impl& label, const FontSpec& font) {
+  if (!label.widget) return;
+  PangoFontDescription* description = gtk::DescriptionOf(font);
+  g_object_set_data_full(G_OBJECT(label.widget), gtk::kLabelFontKey,
+                         pango_font_description_to_string(description), g_free);
+  pango_font_description_free(description);
+}
+
 }  // namespace
 
 void Place(Label::Impl& label, const Rect& bounds) { label.SetPlace(bounds); }
@@ -239,11 +259,15 @@ void ShowText(Label::Impl& label, const LabelState& state) {
   // What a drawn label shows, kept on its widget for the backend's tests to read.
   g_object_set_data_full(G_OBJECT(label.widget), gtk::kLabelTextKey, g_strdup(state.text.c_str()),
                          g_free);
+  KeepFont(label, label.owner.Font());
+  g_object_set_data(G_OBJECT(label.widget), gtk::kLabelBorderKey,
+                    GINT_TO_POINTER(state.style.border ? 1 : 0));
 }
 
 void Repaint(Label::Impl& label) { Redraw(label); }
 
-bool UseFont(Label::Impl& label, const LabelState&, const FontSpec&) {
+bool UseFont(Label::Impl& label, const LabelState&, const FontSpec& font) {
+  KeepFont(label, font);
   Redraw(label);
   return true;
 }
@@ -265,10 +289,7 @@ int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width) {
   if (!label.widget) return 0;
   const int edges = state.style.border ? 2 : 0;
   PangoLayout* layout = label.Layout(label.widget);
-  if (width > 0) {
-    pango_layout_set_width(layout, std::max(width - edges, 1) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  }
+  if (width > 0) BreakLines(layout, width - edges);
   int shown = 0, height = 0;
   pango_layout_get_pixel_size(layout, &shown, &height);
   g_object_unref(layout);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Row {
   bool growsLeft;
   std::vector<Rect> neighbours;
   Rect expected;
+  friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 };
 
 constexpr Rect kRoom{0, 0, 200, 100};
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, FittedCaption, testing::Values(
     Row{"RightAlignedHemmedInOnBothSidesBreaksDown", {100, 10, 150, 22}, 80, 12, true, {{20, 10, 90, 22}, {160, 10, 200, 22}}, {90, 10, 160, 34}},
     Row{"TallerThanItsPlaceGrowsDown", {10, 10, 60, 20}, 50, 14, false, {{10, 40, 60, 50}}, {10, 10, 60, 24}},
     Row{"ACaptionThatCannotWrapOnlyWidens", {10, 10, 60, 22}, 80, 0, false, {{70, 10, 90, 22}}, {10, 10, 70, 22}},
-    Row{"NoRoomAtAllKeepsTheLayout", {10, 10, 60, 22}, 80, 12, false, {{60, 10, 90, 22}, {10, 22, 60, 40}}, {10, 10, 60, 22}}),
+    Row{"NoRoomBelowGrowsUpToTheRowAbove", {10, 30, 60, 42}, 80, 12, false, {{60, 30, 90, 42}, {10, 42, 60, 60}, {10, 10, 60, 24}}, {10, 24, 60, 42}},
+    Row{"NoRoomAtAllKeepsTheLayout", {10, 10, 60, 22}, 80, 12, false, {{60, 10, 90, 22}, {10, 22, 60, 40}, {10, 0, 60, 10}}, {10, 10, 60, 22}}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 // clang-format on
 
