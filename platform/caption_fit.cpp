@@ -84,22 +84,24 @@ Fitted::Fitted(Label& label)
         native::Place(*label.impl_, at);
       }) {}
 
+// A check box's or a button's caption: it wraps.
+template <typename Control>
+std::function<CaptionNeed()> Fitted::WrappingNeed(Control& control) {
+  return [&control] {
+    return CaptionNeed{native::CaptionWidth(*control.impl_, control.state_), [&control](int width) {
+                         return native::CaptionHeightAt(*control.impl_, control.state_, width);
+                       }};
+  };
+}
+
 Fitted::Fitted(CheckBox& box)
     : bounds_([&box] { return box.Bounds(); }),
-      need_([&box] {
-        return CaptionNeed{native::CaptionWidth(*box.impl_, box.state_), [&box](int width) {
-                             return native::CaptionHeightAt(*box.impl_, box.state_, width);
-                           }};
-      }),
+      need_(WrappingNeed(box)),
       place_([&box](const Rect& at) { box.SetBounds(at); }) {}
 
 Fitted::Fitted(Button& button)
     : bounds_([&button] { return button.Bounds(); }),
-      need_([&button] {
-        return CaptionNeed{native::CaptionWidth(*button.impl_, button.state_), [&button](int width) {
-                             return native::CaptionHeightAt(*button.impl_, button.state_, width);
-                           }};
-      }),
+      need_(WrappingNeed(button)),
       place_([&button](const Rect& at) { button.SetBounds(at); }) {}
 
 Fitted::Fitted(Frame& frame)

@@ -51,6 +51,8 @@ class Fitted {
   void Place(const Rect& bounds) const { place_(bounds); }
 
  private:
+  template <typename Control>
+  static std::function<CaptionNeed()> WrappingNeed(Control& control);
   std::function<Rect()> bounds_;
   std::function<Rect()> seed_;
   std::function<CaptionNeed()> need_;
