@@ -115,7 +115,17 @@ int ControlWidget::NaturalWidth() const {
   return Unrequested(widget, [](GtkWidget* w) {
     int least = 0, natural = 0;
     gtk_widget_get_preferred_width(w, &least, &natural);
-    return natural;
+    GtkWidget* child = GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
+    if (!child || !GTK_IS_LABEL(child)) return natural;
+    // A label that wraps asks for less than its caption on one line: the widget's own parts
+    // beside it, and the caption's line as Pango lays it out, with the pixel it rounds by.
+    int labelLeast = 0, labelNatural = 0;
+    gtk_widget_get_preferred_width(child, &labelLeast, &labelNatural);
+    PangoLayout* layout = gtk_widget_create_pango_layout(child, gtk_label_get_text(GTK_LABEL(child)));
+    int line = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &line, &height);
+    g_object_unref(layout);
+    return natural - labelNatural + line + 1;
   });
 }
 
