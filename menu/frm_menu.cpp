@@ -4,6 +4,7 @@
 
 #include "app/cleaner_launch.h"
 #include "app/constants.h"
+#include "platform/caption_fit.h"
 #include "platform/convert.h"
 #include "platform/locale.h"
 #include "platform/menu.h"
@@ -19,6 +20,8 @@ using platform::TwipsToPixels;
 namespace {
 
 constexpr char kAboutTitle[] = "バージョン情報";
+constexpr double kAboutWidth = 4320;  // twips: the client area
+constexpr double kAboutHeight = 2280;
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kLinkBlue = platform::Rgb(0, 0, 255);
 
@@ -65,7 +68,7 @@ AboutPlaces AboutPlacesAt(double twipsPerPixel) {
 FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{kAboutTitle, false, true}) {
   const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
-  window_.Resize(TwipsToPixels(4320, twipsPerPixel), TwipsToPixels(2280, twipsPerPixel));
+  window_.Resize(TwipsToPixels(kAboutWidth, twipsPerPixel), TwipsToPixels(kAboutHeight, twipsPerPixel));
   window_.onClose = [this] { Unload(); };
   // On a monitor of another resolution: the system's place, and every control's twips anew.
   window_.onDpiChanged = [this](int dpi, const platform::Rect& suggested) {
@@ -77,6 +80,7 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     lblURL_->SetBounds(places.url);
     lblMemInfo_->SetBounds(places.memInfo);
     cmdOk_->SetBounds(places.ok);
+    FitCaptions();
   };
 
   const AboutPlaces places = AboutPlacesAt(twipsPerPixel);
@@ -104,9 +108,19 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
   cmdOk_->onClick = [this] { Unload(); };
 }
 
+// Captions the layout's rectangles are too small for (the face in use is wider) take the
+// free room they need.
+void FrmMenu::FitCaptions() {
+  const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
+  platform::FitCaptions({*lblVerInfo_, *imgIcon_, *lblMail_, *lblURL_, *lblMemInfo_, *cmdOk_},
+                        {0, 0, TwipsToPixels(kAboutWidth, twipsPerPixel),
+                         TwipsToPixels(kAboutHeight, twipsPerPixel)});
+}
+
 void FrmMenu::Load() {
   lblVerInfo_->SetText(VersionText());
   lblMemInfo_->SetText(MemoryLine(app_.sample));
+  FitCaptions();
   loaded_ = true;
   centrePending_ = true;
 }

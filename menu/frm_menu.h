@@ -41,6 +41,7 @@ class FrmMenu {
   std::function<void()> onOptions;
 
  private:
+  void FitCaptions();
   AppState& app_;
   FrmMain& gauge_;
   platform::Window window_;

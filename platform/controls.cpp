@@ -104,6 +104,7 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
 Button::~Button() = default;
 
 void Button::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect Button::Bounds() const { return state_.bounds; }
 
 void Button::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
@@ -115,6 +116,7 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
 ProgramIcon::~ProgramIcon() = default;
 
 void ProgramIcon::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect ProgramIcon::Bounds() const { return state_.bounds; }
 
 // ---- Text box ----
 
@@ -124,6 +126,7 @@ TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
 TextBox::~TextBox() = default;
 
 void TextBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect TextBox::Bounds() const { return state_.bounds; }
 
 // As the system's edit control, text set by the program is not cut to the maximum.
 void TextBox::SetText(const std::string& text) {
@@ -152,6 +155,7 @@ CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& captio
 CheckBox::~CheckBox() = default;
 
 void CheckBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect CheckBox::Bounds() const { return state_.bounds; }
 
 void CheckBox::SetValue(int value) {
   state_.value = value != 0 ? 1 : 0;
@@ -179,6 +183,7 @@ ComboList::ComboList(Window& parent, const Rect& bounds)
 ComboList::~ComboList() = default;
 
 void ComboList::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect ComboList::Bounds() const { return state_.bounds; }
 
 int ComboList::AddItem(const std::string& text, std::int32_t data) {
   state_.items.emplace_back(text, data);
@@ -216,6 +221,7 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 UpDown::~UpDown() = default;
 
 void UpDown::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect UpDown::Bounds() const { return state_.bounds; }
 
 void UpDown::SetValue(int value) {
   state_.spin.Set(value);
@@ -238,6 +244,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 Frame::~Frame() = default;
 
 void Frame::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect Frame::Bounds() const { return state_.bounds; }
 
 void Frame::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
