@@ -179,3 +179,29 @@ e2e_click_at() {  # window x y
   sleep 0.1
   xdotool click 1
 }
+
+# An accessibility bus of the test's own, as a desktop session has one: a session bus, the
+# AT-SPI bus launcher on it (which starts the accessibility bus and its registry), and GTK
+# told to speak to it. Call before e2e_start_meter; skips (77) where AT-SPI is missing.
+e2e_a11y_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher address
+  [ -x "$launcher" ] && command -v dbus-daemon >/dev/null &&
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "SKIP: AT-SPI (at-spi2-core, python3-gi, gir1.2-atspi-2.0) is not installed"; exit 77; }
+  address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$E2E_DIR/bus.pid") ||
+    e2e_fatal "a session bus starts"
+  tavik_at_exit "kill \$(cat '$E2E_DIR/bus.pid' 2>/dev/null) 2>/dev/null || true"
+  export DBUS_SESSION_BUS_ADDRESS=$address
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  E2E_A11Y_LAUNCHER=$!
+  tavik_at_exit "kill $E2E_A11Y_LAUNCHER 2>/dev/null || true"
+  unset NO_AT_BRIDGE GTK_A11Y
+  for _ in $(seq 1 50); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && return 0
+    sleep 0.1
+  done
+  e2e_fatal "the accessibility bus starts"
+}
+
+# The windows of the meter as a screen reader reads them (atspi-walk): all, or those named.
+e2e_walk() { /usr/bin/python3 "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/atspi-walk" "$E2E_PID" "$@"; }
