@@ -33,6 +33,7 @@ void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window.onMouseMove = [this](int x, int y, bool held) { tip_->MouseMove(x, y, held); };
   window.onMouseLeave = [this] { tip_->MouseLeave(); };
   window.onMouseUp = [this](platform::MouseButton button, int, int) { MouseUp(button); };
+  window.onKeyDown = [this](const platform::KeyStroke& key) { return KeyDown(key); };
   // On a monitor of another resolution the gauge keeps the settings' pixel size: only its
   // corner follows the system's rectangle, and nothing is saved.
   window.onDpiChanged = [this](int, const platform::Rect& suggested) {
