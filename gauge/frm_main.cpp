@@ -20,7 +20,8 @@ FrmMain::FrmMain(AppState& app) : app_(app) { timer_.SetInterval(2000); }
 
 void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window_.emplace(platform::WindowOptions{
-      .title = kGaugeWindowTitle, .smooth = true, .place = place, .topMost = topMost});
+      .title = kGaugeWindowTitle, .smooth = true, .place = place, .topMost = topMost,
+      .inSwitcher = true});
   platform::Window& window = *window_;
   tip_.emplace(app_, window);
   window.surface().SetFont(kGaugeStartFont);

@@ -36,6 +36,9 @@ struct WindowOptions {
   Rect place{};
   // Made above the other windows (as SetTopMost(true) would set it afterwards).
   bool topMost = false;
+  // Out of the task bar, a frameless window is still reached by the window switcher
+  // (Alt+Tab), as a dialog is.
+  bool inSwitcher = false;
 };
 
 class Window {

@@ -115,7 +115,13 @@ LRESULT AnswerClientObject(HWND window, WPARAM wParam, const std::wstring& name)
       SystemDll::Accessibility, "CreateStdAccessibleObject");
   static const auto answer =
       SystemFunction<decltype(&LresultFromObject)>(SystemDll::Accessibility, "LresultFromObject");
-  if (!standard || !answer) return 0;
+  static const auto initCom =
+      SystemFunction<decltype(&CoInitializeEx)>(SystemDll::Com, "CoInitializeEx");
+  if (!standard || !answer || !initCom) return 0;
+  // The answer is marshalled to the client through COM, which this thread must have joined;
+  // once for the life of the thread (a later pair of calls elsewhere stays balanced).
+  thread_local const bool joined = SUCCEEDED(initCom(nullptr, COINIT_APARTMENTTHREADED));
+  if (!joined) return 0;
   IAccessible* object = nullptr;
   if (standard(window, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(&object)) != S_OK ||
       !object)

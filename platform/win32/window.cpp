@@ -146,9 +146,11 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   if (options.framed) {
     style |= WS_CAPTION | WS_SYSMENU;
     exStyle |= WS_EX_DLGMODALFRAME;
-    if (!options.showInTaskbar) hiddenOwner = HiddenOwner(instance);
   }
-  // The gauge, or a dialog whose owner could not be made: a tool window stays off the bar.
+  if (!options.showInTaskbar && (options.framed || options.inSwitcher))
+    hiddenOwner = HiddenOwner(instance);
+  // A frameless window out of the switcher, or one whose owner could not be made: a tool
+  // window stays off the bar.
   if (!options.showInTaskbar && !hiddenOwner) exStyle |= WS_EX_TOOLWINDOW;
   // A smooth frameless window is given its picture, alpha and all (UpdateLayeredWindow).
   const bool layered = options.smooth && !options.framed;

@@ -1,0 +1,193 @@
+#!/bin/bash
+# The gauge without the mouse and as a screen reader reads it (accwalk, through oleacc): its
+# name carries the memory in use and follows it; reached by the window switcher (Alt+Tab)
+# once the window manager has it, without a task-bar button; the context-menu key and
+# Shift+F10 open its menu at the gauge, not at the pointer; the arrows move it by 1 pixel,
+# 10 with Shift, inside the work area, not while its place is fixed, and the place is saved
+# at the close; the About box closes on Escape.
+#   keyboard.sh BIN_DIR HELPER_DIR HOLD_MIB
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+e2e_init "$1" "$2" keyboard --desktop
+hold=$3
+about_title="バージョン情報"
+
+e2e_write_ini IntTim=250 Left=300 Top=200
+e2e_start_meter
+gauge=$(e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30) || e2e_fatal "the gauge appears"
+sleep 0.5
+
+# The gauge as a screen reader reads it: the client object's name.
+walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r' || true; }
+gauge_name() { walk "$E2E_GAUGE_TITLE" | sed -n '1s/^role=[a-z]* name="\([^"]*\)".*/\1/p'; }
+figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
+load() {  # the memory in use as the system reports it, in whole per cent
+  e2e_helper memstat.exe 2>/dev/null | tr -d '\r' |
+    awk -F'[= ]' '{ printf "%d\n", ($2 - $4) * 100 / $2 + 0.5 }'
+}
+# The name, and the system's figure around the read (LOW HIGH): other programs on the machine
+# move it meanwhile, and the gauge shows the sample of its last tick.
+read_name() {  # -> NAME, LOAD
+  local a b c
+  a=$(load)
+  NAME=$(gauge_name)
+  b=$(load)
+  sleep 0.5
+  c=$(load)
+  LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
+}
+near_load() {  # figure "LOW HIGH": within 2 of the system's figures around the read
+  local low high
+  read -r low high <<<"$2"
+  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
+    { echo "       the name says '$1' %, the system $low to $high %"; return 1; }
+}
+read_name
+name=$NAME
+echo "       the gauge reads: '$name'"
+e2e_check "its name is 'tavik 使用中 N%'" test -n "$(figure "$name")"
+e2e_check "the figure is the memory in use" near_load "$(figure "$name")" "$LOAD"
+
+# Another program takes memory: the name follows the figure, and again when it is given back.
+holder_out="$E2E_DIR/holdmem.out"
+(e2e_helper holdmem.exe "$hold" 5 >"$holder_out" 2>&1) &
+holder=$!
+for _ in $(seq 1 100); do
+  grep -q '^held' "$holder_out" 2>/dev/null && break
+  kill -0 "$holder" 2>/dev/null || break
+  sleep 0.1
+done
+e2e_check "another program holds $hold MiB" grep -q "^held $hold MiB" "$holder_out"
+sleep 1
+read_name
+held_name=$NAME
+echo "       while it is held: '$held_name'"
+e2e_check "the name changes with the figure" test "$(figure "$held_name")" -gt "$(figure "$name")"
+e2e_check "and is the memory in use again" near_load "$(figure "$held_name")" "$LOAD"
+wait "$holder" || true
+sleep 1
+back_name=$(gauge_name)
+echo "       once it is given back: '$back_name'"
+e2e_check "the name follows the figure down again" \
+  test "$(figure "$back_name")" -lt "$(figure "$held_name")"
+
+# Wine maps the frameless gauge override-redirect, out of the manager's hands, until it is
+# first activated (a click, its menu); from then on the manager's switcher reaches it.
+# 常に手前に表示 off and on again from the menu does the hand-over and changes nothing.
+e2e_check "the gauge is handed to the window manager" e2e_activate
+net_state=$(e2e_net_state)
+gauge=$(e2e_gauge)
+type=$(xprop -id "$gauge" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')
+echo "       window type: $type; state: $net_state"
+e2e_check "it has no task-bar button" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$net_state"
+# Openbox's switcher leaves out utility windows, and normal ones without a task-bar button.
+e2e_check "it is a dialog to the manager, which its switcher lists" \
+  e2e_equal "$type" _NET_WM_WINDOW_TYPE_DIALOG
+e2e_check "it is not kept out of switchers" eval '! grep -q SKIP_SWITCHER <<<"$net_state"'
+
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //' | xargs printf '%d\n' 2>/dev/null; }
+becomes_active() {  # window
+  for _ in $(seq 1 30); do
+    [ "$(active)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  echo "       active: $(active), expected $(($1))"
+  return 1
+}
+
+# The window switcher: from the About box to the gauge.
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu" e2e_choose a
+box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
+e2e_check "the About box has the focus" becomes_active "$box"
+xdotool mousemove 5 5 key alt+Tab
+e2e_check "Alt+Tab brings the focus to the gauge" becomes_active "$gauge"
+echo "       screenshot $(e2e_shot switched)"
+
+state() { e2e_winstate "$E2E_GAUGE_TITLE"; }
+corner() { e2e_field "$(state)" window | cut -d, -f1,2; }
+area=$(e2e_field "$(state)" workarea)
+IFS=, read -r al at ar ab <<<"$area"
+echo "       the gauge at $(corner), the work area $area"
+
+# The menu by its keys, at the gauge's centre while the pointer is far off.
+menu_at_gauge() {  # key
+  local menu ml mt mw mh wl wt wr wb
+  xdotool key "$1"
+  menu=$(e2e_popup "$E2E_PID" 5) || { echo "       no menu"; return 1; }
+  read -r ml mt mw mh < <(e2e_geometry "$menu")
+  IFS=, read -r wl wt wr wb <<<"$(e2e_field "$(state)" window)"
+  echo "       $1: the menu at ($ml, $mt), the gauge $wl,$wt-$wr,$wb"
+  xdotool key Escape
+  e2e_popup_gone "$E2E_PID" 5 || return 1
+  [ "$ml" -ge $((wl + (wr - wl) / 2 - 2)) ] && [ "$ml" -le $((wl + (wr - wl) / 2 + 2)) ] &&
+    [ "$mt" -ge $((wt + (wb - wt) / 2 - 2)) ] && [ "$mt" -le $((wt + (wb - wt) / 2 + 2)) ]
+}
+e2e_check "Shift+F10 opens the menu at the gauge" menu_at_gauge shift+F10
+e2e_check "the context-menu key opens it there too" menu_at_gauge Menu
+e2e_check "the gauge keeps the focus after the menu" becomes_active "$gauge"
+
+# The arrows: a pixel, ten with Shift; a table of key, expected move.
+moves_by() {  # key dx dy
+  local before after bl bt
+  before=$(corner)
+  IFS=, read -r bl bt <<<"$before"
+  xdotool key "$1"
+  for _ in $(seq 1 20); do
+    after=$(corner)
+    [ "$after" != "$before" ] && break
+    sleep 0.05
+  done
+  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
+}
+while read -r key dx dy; do
+  e2e_check "$key moves the gauge by ($dx, $dy)" moves_by "$key" "$dx" "$dy"
+done <<'EOF'
+Right 1 0
+Left -1 0
+Down 0 1
+Up 0 -1
+shift+Right 10 0
+shift+Down 0 10
+shift+Left -10 0
+shift+Up 0 -10
+EOF
+
+# Held at the work area's edge as a drop is.
+xdotool key shift+Right shift+Right
+for _ in $(seq 1 60); do
+  xdotool key shift+Left
+done
+sleep 0.5
+e2e_check "Shift+Left stops at the work area's left edge" e2e_equal "$(corner | cut -d, -f1)" "$al"
+xdotool key shift+Right Right Right
+sleep 0.5
+moved=$(corner)
+echo "       left at $moved"
+
+# 位置固定 holds the place against the keys as against the drag.
+e2e_check "位置固定 (key f) is chosen from the menu opened by its key" \
+  eval 'xdotool key shift+F10 && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key f && e2e_popup_gone "$E2E_PID" 5'
+stays() {  # key
+  xdotool key "$1"
+  sleep 0.4
+  e2e_equal "$(corner)" "$moved"
+}
+e2e_check "Right does not move a fixed gauge" stays Right
+e2e_check "Shift+Down does not move a fixed gauge" stays shift+Down
+e2e_check "the menu still opens by its key" \
+  eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key f && e2e_popup_gone "$E2E_PID" 5'
+e2e_check "unfixed, Down moves it again" moves_by Down 0 1
+moved=$(corner)
+
+# Back to the About box by the switcher, and the box closes on Escape.
+xdotool key alt+Tab
+e2e_check "Alt+Tab again the About box" becomes_active "$box"
+walk "$about_title" | sed 's/^/       about: /'
+xdotool key Escape
+e2e_check "Escape closes the About box" e2e_gone "$about_title"
+e2e_check "the meter goes on" e2e_running "$E2E_PID"
+
+IFS=, read -r ml mt <<<"$moved"
+e2e_check "the meter closes on its close message" e2e_close_meter "$E2E_PID"
+e2e_check "the place moved by the keys is saved (Left)" e2e_equal "$(e2e_ini_value Left)" "$ml"
+e2e_check "and Top" e2e_equal "$(e2e_ini_value Top)" "$mt"
+e2e_finish
