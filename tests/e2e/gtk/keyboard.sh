@@ -1,0 +1,174 @@
+#!/bin/bash
+# The desktop build without the mouse and as a screen reader reads it (atspi-walk, AT-SPI on
+# an accessibility bus of the test's own): the gauge's name carries the memory in use and
+# follows it; with the focus on the gauge the context-menu key and Shift+F10 open its menu at
+# the gauge, whose two toggles are check items whether checked or not; the arrows move it by
+# 1 pixel, 10 with Shift, not while its place is fixed; the About box closes on Escape.
+#   keyboard.sh BIN_DIR HELPER_DIR
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+helpers=$2
+e2e_init "$1" keyboard
+e2e_a11y_bus
+about_title="バージョン情報"
+
+# Both toggles off: an unchecked toggle is to be a check item too.
+e2e_write_ini IntTim=250 Left=300 Top=200 TopMost=False
+e2e_start_meter
+gauge=$(e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 20) || e2e_fatal "the gauge appears"
+sleep 0.5
+
+# The gauge's frame is found by its title: the name it reads is another, looked for here.
+gauge_name() {
+  e2e_walk 2>/dev/null | sed -n 's/^role=frame name="\(tavik 使用中 [0-9]*%\)".*/\1/p' | head -n 1
+}
+figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
+load() { awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { printf "%d\n", (t - a) * 100 / t + 0.5 }' /proc/meminfo; }
+read_name() {  # -> NAME, LOAD ("LOW HIGH" of the machine's figure around the read)
+  local a b c
+  a=$(load)
+  NAME=$(gauge_name)
+  b=$(load)
+  sleep 0.5
+  c=$(load)
+  LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
+}
+near_load() {  # figure "LOW HIGH"
+  local low high
+  read -r low high <<<"$2"
+  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
+    { echo "       the name says '$1' %, the machine $low to $high %"; return 1; }
+}
+read_name
+name=$NAME
+echo "       the gauge reads: '$name'"
+e2e_check "its name is 'tavik 使用中 N%'" test -n "$(figure "$name")"
+e2e_check "the figure is the memory in use" near_load "$(figure "$name")" "$LOAD"
+
+total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
+avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+hold=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
+if [ "$hold" -ge $((total / 20)) ]; then
+  "$helpers/memhold" "$hold" >"$E2E_DIR/memhold.out" 2>&1 &
+  holder=$!
+  tavik_at_exit "kill $holder 2>/dev/null || true"
+  for _ in $(seq 1 300); do
+    grep -q held "$E2E_DIR/memhold.out" && break
+    kill -0 "$holder" 2>/dev/null || break
+    sleep 0.1
+  done
+  e2e_check "another program holds $hold MiB" grep -q held "$E2E_DIR/memhold.out"
+  sleep 1
+  read_name
+  echo "       while it is held: '$NAME'"
+  e2e_check "the name changes with the figure" test "$(figure "$NAME")" -gt "$(figure "$name")"
+  e2e_check "and is the memory in use again" near_load "$(figure "$NAME")" "$LOAD"
+  kill "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+else
+  echo "       too little memory free to hold some: the change is not looked at"
+fi
+
+# The gauge takes the focus on a click, as the window manager gives it.
+read -r gl gt gw gh < <(e2e_geometry "$gauge")
+xdotool mousemove $((gl + gw / 2)) $((gt + gh / 2)) click 1
+active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //; s/,.*//' | xargs printf '%d\n' 2>/dev/null; }
+becomes_active() {  # window
+  for _ in $(seq 1 30); do
+    [ "$(active)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  echo "       active: $(active), expected $(($1))"
+  return 1
+}
+e2e_check "a click gives the gauge the focus" becomes_active "$gauge"
+xdotool mousemove 5 5
+corner() { e2e_geometry "$gauge" | awk '{ print $1 "," $2 }'; }
+
+# The menu by its keys, at the gauge's centre while the pointer is far off (GTK draws the
+# menu's frame a few pixels inside its window).
+menu_at_gauge() {  # key
+  local menu ml mt mw mh bl bt bw bh cx cy
+  xdotool key "$1"
+  menu=$(e2e_popup "$E2E_PID" 5) || { echo "       no menu"; return 1; }
+  read -r ml mt mw mh < <(e2e_geometry "$menu")
+  read -r bl bt bw bh < <(e2e_geometry "$gauge")
+  cx=$((bl + bw / 2)) cy=$((bt + bh / 2))
+  echo "       $1: the menu at ($ml, $mt), the gauge's centre ($cx, $cy)"
+  MENU_WALK=$(e2e_walk 2>/dev/null | grep -E 'role=(check-)?menu-item' || true)
+  xdotool key Escape
+  sleep 0.3
+  ! e2e_popup "$E2E_PID" 0 >/dev/null || return 1
+  [ "$ml" -ge $((cx - 12)) ] && [ "$ml" -le $((cx + 2)) ] && [ "$mt" -ge $((cy - 12)) ] && [ "$mt" -le $((cy + 2)) ]
+}
+e2e_check "Shift+F10 opens the menu at the gauge" menu_at_gauge shift+F10
+echo "$MENU_WALK" | sed 's/^/       menu: /' | cut -c1-150
+toggle() {  # caption: its line of the walk is a check menu item, not checked
+  local line
+  line=$(grep -F "name=\"$1\"" <<<"$MENU_WALK" | head -n 1)
+  [[ "$line" == *role=check-menu-item* ]] && [[ "$line" != *checked* ]] ||
+    { echo "       read: $line"; return 1; }
+}
+e2e_check "常に手前に表示 is an unchecked check item" toggle "常に手前に表示(T)"
+e2e_check "位置固定 is an unchecked check item" toggle "位置固定(F)"
+plain() { grep -F "name=\"$1\"" <<<"$MENU_WALK" | grep -q 'role=menu-item'; }
+e2e_check "設定 stays a plain item" plain "設定(O)"
+e2e_check "the context-menu key opens it there too" menu_at_gauge Menu
+e2e_check "the gauge keeps the focus after the menu" becomes_active "$gauge"
+
+moves_by() {  # key dx dy
+  local before after bl bt
+  before=$(corner)
+  IFS=, read -r bl bt <<<"$before"
+  xdotool key "$1"
+  for _ in $(seq 1 20); do
+    after=$(corner)
+    [ "$after" != "$before" ] && break
+    sleep 0.05
+  done
+  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
+}
+while read -r key dx dy; do
+  e2e_check "$key moves the gauge by ($dx, $dy)" moves_by "$key" "$dx" "$dy"
+done <<'EOF'
+Right 1 0
+Left -1 0
+Down 0 1
+Up 0 -1
+shift+Right 10 0
+shift+Down 0 10
+shift+Left -10 0
+shift+Up 0 -10
+EOF
+moved=$(corner)
+
+# 位置固定 from the menu opened by its key: the arrows then leave the gauge, checked or not
+# the item stays a check item.
+e2e_check "位置固定 (key f) from the menu opened by its key" \
+  eval 'xdotool key shift+F10 && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key f && sleep 0.3 && ! e2e_popup "$E2E_PID" 0 >/dev/null'
+stays() {  # key
+  xdotool key "$1"
+  sleep 0.4
+  e2e_equal "$(corner)" "$moved"
+}
+e2e_check "Right does not move a fixed gauge" stays Right
+e2e_check "Shift+Up does not move a fixed gauge" stays shift+Up
+checked_toggle() {
+  menu_at_gauge Menu >/dev/null
+  grep -F 'name="位置固定(F)"' <<<"$MENU_WALK" | grep 'role=check-menu-item' | grep -q checked
+}
+e2e_check "checked, 位置固定 is a check item that says so" checked_toggle
+
+e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" \
+  eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key a'
+box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
+e2e_check "the About box has the focus" becomes_active "$box"
+e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
+xdotool key Escape
+e2e_check "Escape closes the About box" e2e_window_gone "$E2E_PID" "$about_title" 5
+e2e_check "the meter goes on" e2e_running "$E2E_PID"
+
+IFS=, read -r ml mt <<<"$moved"
+e2e_check "the meter closes as the desktop closes it" e2e_close_meter "$E2E_PID"
+e2e_check "the place moved by the keys is saved (Left)" e2e_equal "$(e2e_ini_value Left)" "$ml"
+e2e_check "and Top" e2e_equal "$(e2e_ini_value Top)" "$mt"
+e2e_finish
