@@ -150,23 +150,37 @@ stays() {  # key
   sleep 0.4
   e2e_equal "$(corner)" "$moved"
 }
-e2e_check "Right does not move a fixed gauge" stays Right
-e2e_check "Shift+Up does not move a fixed gauge" stays shift+Up
 checked_toggle() {
   menu_at_gauge Menu >/dev/null
   grep -F 'name="位置固定(F)"' <<<"$MENU_WALK" | grep 'role=check-menu-item' | grep -q checked
 }
 e2e_check "checked, 位置固定 is a check item that says so" checked_toggle
+e2e_check "Right does not move a fixed gauge" stays Right
+e2e_check "Shift+Up does not move a fixed gauge" stays shift+Up
+e2e_check "位置固定 (key f) again, from the menu opened by its key" \
+  eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key f && sleep 0.3 && ! e2e_popup "$E2E_PID" 0 >/dev/null'
 
 e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" \
   eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key a'
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
 e2e_check "the About box has the focus" becomes_active "$box"
 e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
+# The window switcher reaches the gauge without a task-bar button: openbox lists dialogs
+# that have none (and leaves out normal windows without one).
+net_state=$(xprop -id "$gauge" _NET_WM_STATE 2>/dev/null | sed 's/.*= //')
+type=$(xprop -id "$gauge" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')
+echo "       the gauge's window type: $type; state: $net_state"
+e2e_check "the gauge has no task-bar button" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$net_state"
+xdotool key alt+Tab
+e2e_check "Alt+Tab brings the focus to the gauge" becomes_active "$gauge"
+e2e_check "where the arrows move it" moves_by Down 0 1
+xdotool key alt+Tab
+e2e_check "Alt+Tab again the About box" becomes_active "$box"
 xdotool key Escape
 e2e_check "Escape closes the About box" e2e_window_gone "$E2E_PID" "$about_title" 5
 e2e_check "the meter goes on" e2e_running "$E2E_PID"
 
+moved=$(corner)
 IFS=, read -r ml mt <<<"$moved"
 e2e_check "the meter closes as the desktop closes it" e2e_close_meter "$E2E_PID"
 e2e_check "the place moved by the keys is saved (Left)" e2e_equal "$(e2e_ini_value Left)" "$ml"
