@@ -48,22 +48,14 @@ e2e_check "its name is 'tavik 使用中 N%'" test -n "$(figure "$name")"
 e2e_check "the figure is the memory in use" near_load "$(figure "$name")" "$LOAD"
 
 # Another program takes memory: the name follows the figure, and again when it is given back.
-holder_out="$E2E_DIR/holdmem.out"
-(e2e_helper holdmem.exe "$hold" 5 >"$holder_out" 2>&1) &
-holder=$!
-for _ in $(seq 1 100); do
-  grep -q '^held' "$holder_out" 2>/dev/null && break
-  kill -0 "$holder" 2>/dev/null || break
-  sleep 0.1
-done
-e2e_check "another program holds $hold MiB" grep -q "^held $hold MiB" "$holder_out"
+e2e_check "another program holds $hold MiB" e2e_hold_memory "$hold" 5
 sleep 1
 read_name
 held_name=$NAME
 echo "       while it is held: '$held_name'"
 e2e_check "the name changes with the figure" test "$(figure "$held_name")" -gt "$(figure "$name")"
 e2e_check "and is the memory in use again" near_load "$(figure "$held_name")" "$LOAD"
-wait "$holder" || true
+wait "$E2E_HOLDER" || true
 sleep 1
 back_name=$(gauge_name)
 echo "       once it is given back: '$back_name'"
@@ -84,29 +76,19 @@ e2e_check "it is a dialog to the manager, which its switcher lists" \
   e2e_equal "$type" _NET_WM_WINDOW_TYPE_DIALOG
 e2e_check "it is not kept out of switchers" eval '! grep -q SKIP_SWITCHER <<<"$net_state"'
 
-active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //' | xargs printf '%d\n' 2>/dev/null; }
-becomes_active() {  # window
-  for _ in $(seq 1 30); do
-    [ "$(active)" = "$(($1))" ] && return 0
-    sleep 0.1
-  done
-  echo "       active: $(active), expected $(($1))"
-  return 1
-}
 
 # The window switcher: from the About box to the gauge.
 e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu" e2e_choose a
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
-e2e_check "the About box has the focus" becomes_active "$box"
+e2e_check "the About box has the focus" e2e_becomes_active "$box"
 xdotool mousemove 5 5 key alt+Tab
-e2e_check "Alt+Tab brings the focus to the gauge" becomes_active "$gauge"
+e2e_check "Alt+Tab brings the focus to the gauge" e2e_becomes_active "$gauge"
 echo "       screenshot $(e2e_shot switched)"
 
 state() { e2e_winstate "$E2E_GAUGE_TITLE"; }
-corner() { e2e_field "$(state)" window | cut -d, -f1,2; }
 area=$(e2e_field "$(state)" workarea)
 IFS=, read -r al at ar ab <<<"$area"
-echo "       the gauge at $(corner), the work area $area"
+echo "       the gauge at $(e2e_corner), the work area $area"
 
 # The menu by its keys, at the gauge's centre while the pointer is far off.
 menu_at_gauge() {  # key
@@ -123,33 +105,10 @@ menu_at_gauge() {  # key
 }
 e2e_check "Shift+F10 opens the menu at the gauge" menu_at_gauge shift+F10
 e2e_check "the context-menu key opens it there too" menu_at_gauge Menu
-e2e_check "the gauge keeps the focus after the menu" becomes_active "$gauge"
+e2e_check "the gauge keeps the focus after the menu" e2e_becomes_active "$gauge"
 
 # The arrows: a pixel, ten with Shift; a table of key, expected move.
-moves_by() {  # key dx dy
-  local before after bl bt
-  before=$(corner)
-  IFS=, read -r bl bt <<<"$before"
-  xdotool key "$1"
-  for _ in $(seq 1 20); do
-    after=$(corner)
-    [ "$after" != "$before" ] && break
-    sleep 0.05
-  done
-  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
-}
-while read -r key dx dy; do
-  e2e_check "$key moves the gauge by ($dx, $dy)" moves_by "$key" "$dx" "$dy"
-done <<'EOF'
-Right 1 0
-Left -1 0
-Down 0 1
-Up 0 -1
-shift+Right 10 0
-shift+Down 0 10
-shift+Left -10 0
-shift+Up 0 -10
-EOF
+e2e_check_arrow_moves
 
 # Held at the work area's edge as a drop is.
 xdotool key shift+Right shift+Right
@@ -157,10 +116,10 @@ for _ in $(seq 1 60); do
   xdotool key shift+Left
 done
 sleep 0.5
-e2e_check "Shift+Left stops at the work area's left edge" e2e_equal "$(corner | cut -d, -f1)" "$al"
+e2e_check "Shift+Left stops at the work area's left edge" e2e_equal "$(e2e_corner | cut -d, -f1)" "$al"
 xdotool key shift+Right Right Right
 sleep 0.5
-moved=$(corner)
+moved=$(e2e_corner)
 echo "       left at $moved"
 
 # 位置固定 holds the place against the keys as against the drag.
@@ -169,18 +128,18 @@ e2e_check "位置固定 (key f) is chosen from the menu opened by its key" \
 stays() {  # key
   xdotool key "$1"
   sleep 0.4
-  e2e_equal "$(corner)" "$moved"
+  e2e_equal "$(e2e_corner)" "$moved"
 }
 e2e_check "Right does not move a fixed gauge" stays Right
 e2e_check "Shift+Down does not move a fixed gauge" stays shift+Down
 e2e_check "the menu still opens by its key" \
   eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key f && e2e_popup_gone "$E2E_PID" 5'
-e2e_check "unfixed, Down moves it again" moves_by Down 0 1
-moved=$(corner)
+e2e_check "unfixed, Down moves it again" e2e_moves_by Down 0 1
+moved=$(e2e_corner)
 
 # Back to the About box by the switcher, and the box closes on Escape.
 xdotool key alt+Tab
-e2e_check "Alt+Tab again the About box" becomes_active "$box"
+e2e_check "Alt+Tab again the About box" e2e_becomes_active "$box"
 walk "$about_title" | sed 's/^/       about: /'
 xdotool key Escape
 e2e_check "Escape closes the About box" e2e_gone "$about_title"

@@ -488,4 +488,62 @@ e2e_tip_gone() {
   return 1
 }
 
+# The window that has the focus as the window manager says (decimal), and a wait until the
+# given window has it.
+e2e_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //; s/,.*//' | xargs printf '%d\n' 2>/dev/null; }
+e2e_becomes_active() {  # window
+  for _ in $(seq 1 30); do
+    [ "$(e2e_active)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  echo "       active: $(e2e_active), expected $(($1))"
+  return 1
+}
+
+# Another program takes MIB MiB of memory and holds it for SECONDS; returns once it holds
+# them (its output in E2E_HOLDER_OUT, its process E2E_HOLDER).
+e2e_hold_memory() {  # MIB SECONDS
+  E2E_HOLDER_OUT="$E2E_DIR/holdmem.out"
+  (e2e_helper holdmem.exe "$1" "$2" >"$E2E_HOLDER_OUT" 2>&1) &
+  E2E_HOLDER=$!
+  for _ in $(seq 1 100); do
+    grep -q '^held' "$E2E_HOLDER_OUT" 2>/dev/null && break
+    kill -0 "$E2E_HOLDER" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "^held $1 MiB" "$E2E_HOLDER_OUT"
+}
+
+# The gauge's top-left, "left,top" (as the program's system sees it).
+e2e_corner() { e2e_field "$(e2e_winstate "$E2E_GAUGE_TITLE")" window | cut -d, -f1,2; }
+# A key pressed while the gauge has the focus moves it by (dx, dy), exactly.
+e2e_moves_by() {  # key dx dy
+  local before after bl bt
+  before=$(e2e_corner)
+  IFS=, read -r bl bt <<<"$before"
+  xdotool key "$1"
+  for _ in $(seq 1 20); do
+    after=$(e2e_corner)
+    [ "$after" != "$before" ] && break
+    sleep 0.05
+  done
+  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
+}
+# Each arrow moves the gauge by a pixel, by ten with Shift.
+e2e_check_arrow_moves() {
+  local key dx dy
+  while read -r key dx dy; do
+    e2e_check "$key moves the gauge by ($dx, $dy)" e2e_moves_by "$key" "$dx" "$dy"
+  done <<'TABLE'
+Right 1 0
+Left -1 0
+Down 0 1
+Up 0 -1
+shift+Right 10 0
+shift+Down 0 10
+shift+Left -10 0
+shift+Up 0 -10
+TABLE
+}
+
 e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }

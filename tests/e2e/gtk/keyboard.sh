@@ -71,18 +71,8 @@ fi
 # The gauge takes the focus on a click, as the window manager gives it.
 read -r gl gt gw gh < <(e2e_geometry "$gauge")
 xdotool mousemove $((gl + gw / 2)) $((gt + gh / 2)) click 1
-active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //; s/,.*//' | xargs printf '%d\n' 2>/dev/null; }
-becomes_active() {  # window
-  for _ in $(seq 1 30); do
-    [ "$(active)" = "$(($1))" ] && return 0
-    sleep 0.1
-  done
-  echo "       active: $(active), expected $(($1))"
-  return 1
-}
-e2e_check "a click gives the gauge the focus" becomes_active "$gauge"
+e2e_check "a click gives the gauge the focus" e2e_becomes_active "$gauge"
 xdotool mousemove 5 5
-corner() { e2e_geometry "$gauge" | awk '{ print $1 "," $2 }'; }
 
 # The menu by its keys, at the gauge's centre while the pointer is far off (GTK draws the
 # menu's frame a few pixels inside its window).
@@ -113,33 +103,10 @@ e2e_check "位置固定 is an unchecked check item" toggle "位置固定(F)"
 plain() { grep -F "name=\"$1\"" <<<"$MENU_WALK" | grep -q 'role=menu-item'; }
 e2e_check "設定 stays a plain item" plain "設定(O)"
 e2e_check "the context-menu key opens it there too" menu_at_gauge Menu
-e2e_check "the gauge keeps the focus after the menu" becomes_active "$gauge"
+e2e_check "the gauge keeps the focus after the menu" e2e_becomes_active "$gauge"
 
-moves_by() {  # key dx dy
-  local before after bl bt
-  before=$(corner)
-  IFS=, read -r bl bt <<<"$before"
-  xdotool key "$1"
-  for _ in $(seq 1 20); do
-    after=$(corner)
-    [ "$after" != "$before" ] && break
-    sleep 0.05
-  done
-  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
-}
-while read -r key dx dy; do
-  e2e_check "$key moves the gauge by ($dx, $dy)" moves_by "$key" "$dx" "$dy"
-done <<'EOF'
-Right 1 0
-Left -1 0
-Down 0 1
-Up 0 -1
-shift+Right 10 0
-shift+Down 0 10
-shift+Left -10 0
-shift+Up 0 -10
-EOF
-moved=$(corner)
+e2e_check_arrow_moves
+moved=$(e2e_corner)
 
 # 位置固定 from the menu opened by its key: the arrows then leave the gauge, checked or not
 # the item stays a check item.
@@ -148,7 +115,7 @@ e2e_check "位置固定 (key f) from the menu opened by its key" \
 stays() {  # key
   xdotool key "$1"
   sleep 0.4
-  e2e_equal "$(corner)" "$moved"
+  e2e_equal "$(e2e_corner)" "$moved"
 }
 checked_toggle() {
   menu_at_gauge Menu >/dev/null
@@ -163,7 +130,7 @@ e2e_check "位置固定 (key f) again, from the menu opened by its key" \
 e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" \
   eval 'xdotool key Menu && e2e_popup "$E2E_PID" 5 >/dev/null && xdotool key a'
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
-e2e_check "the About box has the focus" becomes_active "$box"
+e2e_check "the About box has the focus" e2e_becomes_active "$box"
 e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
 # The window switcher reaches the gauge without a task-bar button: openbox lists dialogs
 # that have none (and leaves out normal windows without one).
@@ -172,15 +139,15 @@ type=$(xprop -id "$gauge" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')
 echo "       the gauge's window type: $type; state: $net_state"
 e2e_check "the gauge has no task-bar button" grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$net_state"
 xdotool key alt+Tab
-e2e_check "Alt+Tab brings the focus to the gauge" becomes_active "$gauge"
-e2e_check "where the arrows move it" moves_by Down 0 1
+e2e_check "Alt+Tab brings the focus to the gauge" e2e_becomes_active "$gauge"
+e2e_check "where the arrows move it" e2e_moves_by Down 0 1
 xdotool key alt+Tab
-e2e_check "Alt+Tab again the About box" becomes_active "$box"
+e2e_check "Alt+Tab again the About box" e2e_becomes_active "$box"
 xdotool key Escape
 e2e_check "Escape closes the About box" e2e_window_gone "$E2E_PID" "$about_title" 5
 e2e_check "the meter goes on" e2e_running "$E2E_PID"
 
-moved=$(corner)
+moved=$(e2e_corner)
 IFS=, read -r ml mt <<<"$moved"
 e2e_check "the meter closes as the desktop closes it" e2e_close_meter "$E2E_PID"
 e2e_check "the place moved by the keys is saved (Left)" e2e_equal "$(e2e_ini_value Left)" "$ml"

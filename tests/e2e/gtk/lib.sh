@@ -203,5 +203,8 @@ e2e_a11y_bus() {
   e2e_fatal "the accessibility bus starts"
 }
 
+# The gauge's top-left, "left,top", as X places it.
+e2e_corner() { e2e_geometry "$(e2e_gauge)" | awk '{ print $1 "," $2 }'; }
+
 # The windows of the meter as a screen reader reads them (atspi-walk): all, or those named.
 e2e_walk() { /usr/bin/python3 "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/atspi-walk" "$E2E_PID" "$@"; }
