@@ -17,50 +17,26 @@ gauge=$(e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30) || e2e_fatal "the gaug
 sleep 0.5
 
 # The gauge as a screen reader reads it: the client object's name.
-walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r' || true; }
-gauge_name() { walk "$E2E_GAUGE_TITLE" | sed -n '1s/^role=[a-z]* name="\([^"]*\)".*/\1/p'; }
-figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
-load() {  # the memory in use as the system reports it, in whole per cent
-  e2e_helper memstat.exe 2>/dev/null | tr -d '\r' |
-    awk -F'[= ]' '{ printf "%d\n", ($2 - $4) * 100 / $2 + 0.5 }'
-}
-# The name, and the system's figure around the read (LOW HIGH): other programs on the machine
-# move it meanwhile, and the gauge shows the sample of its last tick.
-read_name() {  # -> NAME, LOAD
-  local a b c
-  a=$(load)
-  NAME=$(gauge_name)
-  b=$(load)
-  sleep 0.5
-  c=$(load)
-  LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
-}
-near_load() {  # figure "LOW HIGH": within 2 of the system's figures around the read
-  local low high
-  read -r low high <<<"$2"
-  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
-    { echo "       the name says '$1' %, the system $low to $high %"; return 1; }
-}
-read_name
-name=$NAME
+e2e_read_gauge_name
+name=$E2E_NAME_READ
 echo "       the gauge reads: '$name'"
-e2e_check "its name is 'tavik 使用中 N%'" test -n "$(figure "$name")"
-e2e_check "the figure is the memory in use" near_load "$(figure "$name")" "$LOAD"
+e2e_check "its name is 'tavik 使用中 N%'" test -n "$(e2e_name_figure "$name")"
+e2e_check "the figure is the memory in use" e2e_near_load "$(e2e_name_figure "$name")" "$E2E_LOAD"
 
 # Another program takes memory: the name follows the figure, and again when it is given back.
 e2e_check "another program holds $hold MiB" e2e_hold_memory "$hold" 5
 sleep 1
-read_name
-held_name=$NAME
+e2e_read_gauge_name
+held_name=$E2E_NAME_READ
 echo "       while it is held: '$held_name'"
-e2e_check "the name changes with the figure" test "$(figure "$held_name")" -gt "$(figure "$name")"
-e2e_check "and is the memory in use again" near_load "$(figure "$held_name")" "$LOAD"
+e2e_check "the name changes with the figure" test "$(e2e_name_figure "$held_name")" -gt "$(e2e_name_figure "$name")"
+e2e_check "and is the memory in use again" e2e_near_load "$(e2e_name_figure "$held_name")" "$E2E_LOAD"
 wait "$E2E_HOLDER" || true
 sleep 1
-back_name=$(gauge_name)
+back_name=$(e2e_gauge_name)
 echo "       once it is given back: '$back_name'"
 e2e_check "the name follows the figure down again" \
-  test "$(figure "$back_name")" -lt "$(figure "$held_name")"
+  test "$(e2e_name_figure "$back_name")" -lt "$(e2e_name_figure "$held_name")"
 
 # Wine maps the frameless gauge override-redirect, out of the manager's hands, until it is
 # first activated (a click, its menu); from then on the manager's switcher reaches it.
@@ -140,7 +116,7 @@ moved=$(e2e_corner)
 # Back to the About box by the switcher, and the box closes on Escape.
 xdotool key alt+Tab
 e2e_check "Alt+Tab again the About box" e2e_becomes_active "$box"
-walk "$about_title" | sed 's/^/       about: /'
+e2e_walk "$about_title" | sed 's/^/       about: /'
 xdotool key Escape
 e2e_check "Escape closes the About box" e2e_gone "$about_title"
 e2e_check "the meter goes on" e2e_running "$E2E_PID"

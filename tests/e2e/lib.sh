@@ -514,6 +514,35 @@ e2e_hold_memory() {  # MIB SECONDS
   grep -q "^held $1 MiB" "$E2E_HOLDER_OUT"
 }
 
+# The gauge as a screen reader reads it (accwalk through oleacc: its client object's name),
+# and the memory in use as the system reports it, in whole per cent.
+e2e_walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r' || true; }
+e2e_gauge_name() { e2e_walk "$E2E_GAUGE_TITLE" | sed -n '1s/^role=[a-z]* name="\([^"]*\)".*/\1/p'; }
+e2e_memory_load() {
+  e2e_helper memstat.exe 2>/dev/null | tr -d '\r' |
+    awk -F'[= ]' '{ printf "%d\n", ($2 - $4) * 100 / $2 + 0.5 }'
+}
+# The figure of a name "tavik 使用中 N%".
+e2e_name_figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
+# The gauge's name (E2E_NAME_READ), and the system's figure around the read (E2E_LOAD,
+# "LOW HIGH"): other programs on the machine move it meanwhile, and the gauge shows the
+# sample of its last tick.
+e2e_read_gauge_name() {
+  local a b c
+  a=$(e2e_memory_load)
+  E2E_NAME_READ=$(e2e_gauge_name)
+  b=$(e2e_memory_load)
+  sleep 0.5
+  c=$(e2e_memory_load)
+  E2E_LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
+}
+e2e_near_load() {  # figure "LOW HIGH": within 2 of the system's figures around the read
+  local low high
+  read -r low high <<<"$2"
+  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
+    { echo "       the name says '$1' %, the system $low to $high %"; return 1; }
+}
+
 # The gauge's top-left, "left,top" (as the program's system sees it).
 e2e_corner() { e2e_field "$(e2e_winstate "$E2E_GAUGE_TITLE")" window | cut -d, -f1,2; }
 # A key pressed while the gauge has the focus moves it by (dx, dy), exactly.

@@ -17,53 +17,24 @@ e2e_start_meter
 gauge=$(e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 20) || e2e_fatal "the gauge appears"
 sleep 0.5
 
-# The gauge's frame is found by its title: the name it reads is another, looked for here.
-gauge_name() {
-  e2e_walk 2>/dev/null | sed -n 's/^role=frame name="\(tavik 使用中 [0-9]*%\)".*/\1/p' | head -n 1
-}
-figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
-load() { awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { printf "%d\n", (t - a) * 100 / t + 0.5 }' /proc/meminfo; }
-read_name() {  # -> NAME, LOAD ("LOW HIGH" of the machine's figure around the read)
-  local a b c
-  a=$(load)
-  NAME=$(gauge_name)
-  b=$(load)
-  sleep 0.5
-  c=$(load)
-  LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
-}
-near_load() {  # figure "LOW HIGH"
-  local low high
-  read -r low high <<<"$2"
-  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
-    { echo "       the name says '$1' %, the machine $low to $high %"; return 1; }
-}
-read_name
-name=$NAME
+e2e_read_gauge_name
+name=$E2E_NAME_READ
 echo "       the gauge reads: '$name'"
-e2e_check "its name is 'tavik 使用中 N%'" test -n "$(figure "$name")"
-e2e_check "the figure is the memory in use" near_load "$(figure "$name")" "$LOAD"
+e2e_check "its name is 'tavik 使用中 N%'" test -n "$(e2e_name_figure "$name")"
+e2e_check "the figure is the memory in use" e2e_near_load "$(e2e_name_figure "$name")" "$E2E_LOAD"
 
-total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
-avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
-hold=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
-if [ "$hold" -ge $((total / 20)) ]; then
-  "$helpers/memhold" "$hold" >"$E2E_DIR/memhold.out" 2>&1 &
-  holder=$!
-  tavik_at_exit "kill $holder 2>/dev/null || true"
-  for _ in $(seq 1 300); do
-    grep -q held "$E2E_DIR/memhold.out" && break
-    kill -0 "$holder" 2>/dev/null || break
-    sleep 0.1
-  done
-  e2e_check "another program holds $hold MiB" grep -q held "$E2E_DIR/memhold.out"
+e2e_hold_some_memory "$helpers"
+if [ -n "$E2E_HELD" ]; then
+  e2e_check "another program holds $E2E_HOLD MiB" true
   sleep 1
-  read_name
-  echo "       while it is held: '$NAME'"
-  e2e_check "the name changes with the figure" test "$(figure "$NAME")" -gt "$(figure "$name")"
-  e2e_check "and is the memory in use again" near_load "$(figure "$NAME")" "$LOAD"
-  kill "$holder" 2>/dev/null || true
-  wait "$holder" 2>/dev/null || true
+  e2e_read_gauge_name
+  echo "       while it is held: '$E2E_NAME_READ'"
+  e2e_check "the name changes with the figure" \
+    test "$(e2e_name_figure "$E2E_NAME_READ")" -gt "$(e2e_name_figure "$name")"
+  e2e_check "and is the memory in use again" \
+    e2e_near_load "$(e2e_name_figure "$E2E_NAME_READ")" "$E2E_LOAD"
+  kill "$E2E_HOLDER" 2>/dev/null || true
+  wait "$E2E_HOLDER" 2>/dev/null || true
 else
   echo "       too little memory free to hold some: the change is not looked at"
 fi
