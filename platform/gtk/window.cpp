@@ -351,8 +351,8 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   } else {
     gtk_window_set_decorated(top, FALSE);
     gtk_window_set_skip_pager_hint(top, TRUE);
-    // Out of the task bar, only a dialog stays in a switcher's list (openbox leaves out normal
-    // windows without a task-bar button; xfwm4 leaves out both).
+    // Out of the task bar, only a dialog stays in openbox's switcher, which leaves out normal
+    // windows without a task-bar button (xfwm4's leaves out every window without one).
     if (options.inSwitcher) gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_DIALOG);
     // Out of the pager it could not be brought to another workspace: it shows on every one.
     if (!options.showInTaskbar) gtk_window_stick(top);

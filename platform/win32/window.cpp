@@ -68,9 +68,9 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Owned by a window that is never shown, a dialog has no task-bar button of its own, yet
-// keeps a normal caption and its place in Alt+Tab (a tool window would lose both). One
-// per thread, made for the first such dialog and destroyed after the last.
+// Owned by a window that is never shown, a dialog (or the gauge) has no task-bar button of
+// its own, yet keeps a normal caption and its place in Alt+Tab (a tool window would lose
+// both). One per thread, made for the first such window and destroyed after the last.
 std::shared_ptr<UniqueWindow> HiddenOwner(HINSTANCE instance) {
   thread_local std::weak_ptr<UniqueWindow> shared;
   if (auto owner = shared.lock()) return owner;
