@@ -288,12 +288,9 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       else DestroyWindow(hwnd);
       return 0;
     case WM_COMMAND:
-      if (auto* control = ChildControlOf(reinterpret_cast<HWND>(lParam))) {
+      // Escape without a cancel button comes as IDCANCEL from no control: nothing to press.
+      if (auto* control = ChildControlOf(reinterpret_cast<HWND>(lParam)))
         control->OnCommand(HIWORD(wParam));
-      } else if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
-        // Escape without a cancel button comes as IDCANCEL from no control: the window's.
-        if (const auto handler = owner.onKeyDown) handler(KeyStroke{WindowKey::Escape});
-      }
       return 0;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -29,14 +29,16 @@ sleep 1
 e2e_read_gauge_name
 held_name=$E2E_NAME_READ
 echo "       while it is held: '$held_name'"
-e2e_check "the name changes with the figure" test "$(e2e_name_figure "$held_name")" -gt "$(e2e_name_figure "$name")"
+e2e_check "the name changes with the figure" \
+  e2e_name_moved "$(e2e_name_figure "$name")" "$(e2e_name_figure "$held_name")" "$E2E_LOAD"
 e2e_check "and is the memory in use again" e2e_near_load "$(e2e_name_figure "$held_name")" "$E2E_LOAD"
 wait "$E2E_HOLDER" || true
 sleep 1
-back_name=$(e2e_gauge_name)
-echo "       once it is given back: '$back_name'"
-e2e_check "the name follows the figure down again" \
-  test "$(e2e_name_figure "$back_name")" -lt "$(e2e_name_figure "$held_name")"
+e2e_read_gauge_name
+echo "       once it is given back: '$E2E_NAME_READ'"
+e2e_check "the name follows the figure back" \
+  e2e_name_moved "$(e2e_name_figure "$held_name")" "$(e2e_name_figure "$E2E_NAME_READ")" "$E2E_LOAD"
+e2e_check "to the memory in use" e2e_near_load "$(e2e_name_figure "$E2E_NAME_READ")" "$E2E_LOAD"
 
 # Wine maps the frameless gauge override-redirect, out of the manager's hands, until it is
 # first activated (a click, its menu); from then on the manager's switcher reaches it.

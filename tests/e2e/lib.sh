@@ -543,6 +543,19 @@ e2e_near_load() {  # figure "LOW HIGH": within 2 of the system's figures around 
     { echo "       the name says '$1' %, the system $low to $high %"; return 1; }
 }
 
+# The name's figure moved from FIRST to SECOND where the system's figure around the read
+# ("LOW HIGH") has moved away from FIRST; other programs on the machine may have brought it
+# back meanwhile, and then only e2e_near_load has something to say.
+e2e_name_moved() {  # first second "LOW HIGH"
+  local low high
+  read -r low high <<<"$3"
+  if [ "$low" -gt $(($1 + 2)) ] || [ "$high" -lt $(($1 - 2)) ]; then
+    [ "$2" != "$1" ] || { echo "       the name stayed at $1 %, the system at $low to $high %"; return 1; }
+  else
+    echo "       the system's figure is near $1 % again ($low to $high %, other programs)"
+  fi
+}
+
 # The gauge's top-left, "left,top" (as the program's system sees it).
 e2e_corner() { e2e_field "$(e2e_winstate "$E2E_GAUGE_TITLE")" window | cut -d, -f1,2; }
 # A key pressed while the gauge has the focus moves it by (dx, dy), exactly.

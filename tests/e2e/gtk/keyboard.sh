@@ -30,7 +30,7 @@ if [ -n "$E2E_HELD" ]; then
   e2e_read_gauge_name
   echo "       while it is held: '$E2E_NAME_READ'"
   e2e_check "the name changes with the figure" \
-    test "$(e2e_name_figure "$E2E_NAME_READ")" -gt "$(e2e_name_figure "$name")"
+    e2e_name_moved "$(e2e_name_figure "$name")" "$(e2e_name_figure "$E2E_NAME_READ")" "$E2E_LOAD"
   e2e_check "and is the memory in use again" \
     e2e_near_load "$(e2e_name_figure "$E2E_NAME_READ")" "$E2E_LOAD"
   kill "$E2E_HOLDER" 2>/dev/null || true
