@@ -70,6 +70,12 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
   const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
   window_.Resize(TwipsToPixels(kAboutWidth, twipsPerPixel), TwipsToPixels(kAboutHeight, twipsPerPixel));
   window_.onClose = [this] { Unload(); };
+  // Escape closes the box as OK does; the box has no cancel button to press.
+  window_.onKeyDown = [this](const platform::KeyStroke& key) {
+    if (key.key != platform::WindowKey::Escape || key.control || key.alt) return false;
+    Unload();
+    return true;
+  };
   // On a monitor of another resolution: the system's place, and every control's twips anew.
   window_.onDpiChanged = [this](int dpi, const platform::Rect& suggested) {
     window_.SetBounds(suggested);
@@ -132,17 +138,17 @@ void FrmMenu::Unload() {
 
 void FrmMenu::SetMemInfo(const std::string& text) { lblMemInfo_->SetText(text); }
 
-void FrmMenu::ShowPopup() {
+void FrmMenu::ShowPopup(std::optional<platform::Point> at) {
   const Settings& s = app_.settings;
   std::vector<platform::MenuItem> items(7);
-  items[mnuTop] = {"常に手前に表示(&T)", s.TopMost};
-  items[mnuFix] = {"位置固定(&F)", s.FormFix};
+  items[mnuTop] = {.caption = "常に手前に表示(&T)", .checked = s.TopMost, .checkable = true};
+  items[mnuFix] = {.caption = "位置固定(&F)", .checked = s.FormFix, .checkable = true};
   items[mnuMemCl] = {"ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C)", false, app_.MemClnExists && s.MemClnSZ != 0};
   items[mnuOptions] = {"設定(&O)"};
   items[mnuAbout] = {"ﾊﾞｰｼﾞｮﾝ情報(&A)"};
   items[mnuDummy] = {"-", false, true, true};
   items[mnuQuit] = {"終了(&X)"};
-  if (auto chosen = platform::ShowPopupMenu(gauge_.window(), items))
+  if (auto chosen = platform::ShowPopupMenu(gauge_.window(), items, at))
     RunCommand(static_cast<Item>(*chosen));
 }
 

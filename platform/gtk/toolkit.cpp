@@ -6,6 +6,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/gtk/events_impl.h"
 
 namespace platform::gtk {
@@ -28,6 +30,18 @@ int OnDisplayLost(Display* display) {
   ::_exit(1);
 }
 
+// Where the session has a message bus, a screen reader may listen on its accessibility bus.
+// Without one GTK's accessibility bridge would wait for a bus (and try to start one) for
+// nobody.
+bool SessionHasBus() {
+  const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address && *address) return true;
+  const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  const std::string bus = std::string(runtime) + "/bus";
+  return ::access(bus.c_str(), F_OK) == 0;
+}
+
 }  // namespace
 
 bool EnsureToolkit() {
@@ -38,7 +52,7 @@ bool EnsureToolkit() {
     // own, so that neither waits on the other's allocations; no more, or each of the other
     // short-lived threads (Pango's fontconfig ones) would leave an arena resident.
     mallopt(M_ARENA_MAX, 2);
-    g_setenv("NO_AT_BRIDGE", "1", FALSE);
+    if (!SessionHasBus()) g_setenv("NO_AT_BRIDGE", "1", FALSE);
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr)) return false;
     // After GDK's own, which it installs as it opens the display.

@@ -109,6 +109,12 @@ void MouseUp(Window& window, MouseButton button, int x, int y);
 void MouseMove(Window& window, int x, int y, bool buttonHeld = false);
 void MouseLeave(Window& window);
 void RequestClose(Window& window);
+// A key pressed while the window has the focus and none of its controls takes it: what the
+// window's onKeyDown answers (false without a handler or while the window is hidden).
+bool PressWindowKey(Window& window, const KeyStroke& key);
+// How many times the window told assistive technology of a new name (Window::AccessibleName
+// is the last one).
+int AccessibleNameChanges(const Window& window);
 // The system asks the program to end (a SIGTERM on Linux). Once the program has asked for it
 // (CloseWindowsOnEndRequests) every window's onClose runs, the newest first, the event loop
 // is to end with 0, and the answer is true; before that the system would have ended the
@@ -142,6 +148,8 @@ int SystemMoves(const Window& window);
 // was dismissed); it may dispatch events meanwhile. By default menus are dismissed.
 void SetMenuChooser(std::function<std::optional<int>(const std::vector<MenuItem>&)> chooser);
 const std::vector<std::vector<MenuItem>>& MenusShown();
+// Where each of them was asked to open (none: at the pointer).
+const std::vector<std::optional<Point>>& MenuPlaces();
 
 std::vector<Label*> Labels(const Window& window);
 std::vector<Button*> Buttons(const Window& window);

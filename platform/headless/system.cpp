@@ -53,6 +53,7 @@ void Reset() {
   system.dragDrop.reset();
   system.menuChooser = nullptr;
   system.menusShown.clear();
+  system.menuPlaces.clear();
   system.openedLinks.clear();
   system.openLinkWorks = true;
   system.colorPicker = nullptr;

@@ -51,6 +51,7 @@ struct System {
   std::optional<std::pair<int, int>> dragDrop;
   std::function<std::optional<int>(const std::vector<MenuItem>&)> menuChooser;
   std::vector<std::vector<MenuItem>> menusShown;
+  std::vector<std::optional<Point>> menuPlaces;
   std::vector<std::string> openedLinks;
   bool openLinkWorks = true;
 

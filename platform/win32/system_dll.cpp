@@ -45,6 +45,10 @@ HMODULE SystemModule(SystemDll library) {
       return Loaded<SystemDll::Com>(L"ole32.dll");
     case SystemDll::HtmlHelp:
       return Loaded<SystemDll::HtmlHelp>(L"hhctrl.ocx");
+    case SystemDll::Accessibility:
+      return Loaded<SystemDll::Accessibility>(L"oleacc.dll");
+    case SystemDll::Automation:
+      return Loaded<SystemDll::Automation>(L"oleaut32.dll");
   }
   return nullptr;
 }

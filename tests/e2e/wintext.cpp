@@ -33,6 +33,8 @@
 #include <cwchar>
 #include <string>
 
+#include "write_utf8.h"
+
 namespace {
 
 enum class Report { Children, State, Focus, Rects, Ids };
@@ -43,18 +45,6 @@ struct Search {
   int found = 0;
   bool byClass = false;
 };
-
-void WriteUtf8(const std::wstring& text) {
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                        nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), bytes,
-                      nullptr, nullptr);
-  DWORD written = 0;
-  // Raw bytes to the handle: the C runtime would convert them to the ANSI code page.
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()),
-            &written, nullptr);
-}
 
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

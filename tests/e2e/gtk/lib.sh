@@ -179,3 +179,64 @@ e2e_click_at() {  # window x y
   sleep 0.1
   xdotool click 1
 }
+
+# An accessibility bus of the test's own, as a desktop session has one: a session bus, the
+# AT-SPI bus launcher on it (which starts the accessibility bus and its registry), and GTK
+# told to speak to it. Call before e2e_start_meter; skips (77) where AT-SPI is missing.
+e2e_a11y_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher address
+  [ -x "$launcher" ] && command -v dbus-daemon >/dev/null &&
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "SKIP: AT-SPI (at-spi2-core, python3-gi, gir1.2-atspi-2.0) is not installed"; exit 77; }
+  address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$E2E_DIR/bus.pid") ||
+    e2e_fatal "a session bus starts"
+  tavik_at_exit "kill \$(cat '$E2E_DIR/bus.pid' 2>/dev/null) 2>/dev/null || true"
+  export DBUS_SESSION_BUS_ADDRESS=$address
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  E2E_A11Y_LAUNCHER=$!
+  tavik_at_exit "kill $E2E_A11Y_LAUNCHER 2>/dev/null || true"
+  unset NO_AT_BRIDGE GTK_A11Y
+  for _ in $(seq 1 50); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && return 0
+    sleep 0.1
+  done
+  e2e_fatal "the accessibility bus starts"
+}
+
+# The gauge's top-left, "left,top", as X places it.
+e2e_corner() { e2e_geometry "$(e2e_gauge)" | awk '{ print $1 "," $2 }'; }
+
+# The windows of the meter as a screen reader reads them (atspi-walk): all, or those named.
+E2E_ATSPI_WALK="$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/atspi-walk"
+e2e_walk() { /usr/bin/python3 "$E2E_ATSPI_WALK" "$E2E_PID" "$@"; }
+# The gauge's frame is found by its name, which is not its title.
+e2e_gauge_name() {
+  e2e_walk 2>/dev/null | sed -n 's/^role=frame name="\(tavik 使用中 [0-9]*%\)".*/\1/p' | head -n 1
+}
+e2e_memory_load() {
+  awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { printf "%d\n", (t - a) * 100 / t + 0.5 }' /proc/meminfo
+}
+
+# Another program (memhold, in the helpers' folder) takes an eighth of the memory, at most a
+# third of what is free (E2E_FREE MiB), and holds it until the test ends; E2E_HELD=1 once it
+# holds it, empty where too little is free (less than a twentieth of the memory) to see a
+# change by.
+e2e_hold_some_memory() {  # helpers folder
+  local total avail
+  total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
+  avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+  E2E_FREE=$avail
+  E2E_HOLD=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
+  E2E_HELD=
+  [ "$E2E_HOLD" -ge $((total / 20)) ] || return 0
+  "$1/memhold" "$E2E_HOLD" >"$E2E_DIR/memhold.out" 2>&1 &
+  E2E_HOLDER=$!
+  tavik_at_exit "kill $E2E_HOLDER 2>/dev/null || true"
+  for _ in $(seq 1 300); do
+    grep -q held "$E2E_DIR/memhold.out" && break
+    kill -0 "$E2E_HOLDER" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q held "$E2E_DIR/memhold.out" && E2E_HELD=1
+  return 0
+}
