@@ -1,5 +1,7 @@
 #include "app/cleaner_launch.h"
 
+#include <deque>
+
 #include "platform/memory.h"
 #include "platform/process.h"
 
@@ -13,7 +15,14 @@ struct CleaningRecord {
   // A cleaning ended and awaits its sample: the figure before it, and when it ended.
   std::optional<std::uint64_t> availBefore;
   platform::TimeOfDay endedAt;
+  // The last measured one awaits its sample a minute after its end.
+  std::optional<std::uint64_t> settlingFrom;  // available bytes before it started
+  long long endedAtMs = 0;
+  std::optional<std::uint64_t> readBackAtEnd;
+  std::deque<long long> recentEnds;
 };
+
+constexpr long long kRecentSpanMs = 10 * 60 * 1000;
 
 CleaningRecord& Record() {
   static CleaningRecord record;
@@ -34,11 +43,18 @@ bool RunCleaner(const std::string& memClnPath, std::int32_t memClnSZ) {
   // A cleaning started inside this wait ended first; the one that ends last is told.
   CleaningRecord& record = Record();
   record.endedAt = platform::LocalTimeOfDay();
+  record.endedAtMs = platform::MonotonicMilliseconds();
+  record.recentEnds.push_back(record.endedAtMs);
+  if (record.recentEnds.size() > kRecentCleanings) record.recentEnds.pop_front();
+  record.settlingFrom.reset();
   if (refused) {
-    record.last = CleaningResult{0, record.endedAt, true};
+    record.last = CleaningResult{};
+    record.last->endedAt = record.endedAt;
+    record.last->skippedForWantOfMemory = true;
     record.availBefore.reset();
   } else {
     record.availBefore = before.availPhys;
+    record.readBackAtEnd = platform::BytesReadBack();
   }
   return true;
 }
@@ -47,11 +63,31 @@ std::optional<CleaningResult> LastCleaningResult() { return Record().last; }
 
 void MeasureCleaning(std::uint64_t availPhys) {
   CleaningRecord& record = Record();
-  if (!record.availBefore) return;
-  record.last = CleaningResult{
-      static_cast<std::int64_t>(availPhys) - static_cast<std::int64_t>(*record.availBefore),
-      record.endedAt};
-  record.availBefore.reset();
+  if (record.availBefore) {
+    record.last = CleaningResult{};
+    record.last->availChange =
+        static_cast<std::int64_t>(availPhys) - static_cast<std::int64_t>(*record.availBefore);
+    record.last->endedAt = record.endedAt;
+    record.settlingFrom = record.availBefore;
+    record.availBefore.reset();
+  }
+  if (!record.settlingFrom ||
+      platform::MonotonicMilliseconds() - record.endedAtMs < kCleaningSettleMs)
+    return;
+  record.last->availChangeAfterMinute =
+      static_cast<std::int64_t>(availPhys) - static_cast<std::int64_t>(*record.settlingFrom);
+  const auto readBack = platform::BytesReadBack();
+  if (readBack && record.readBackAtEnd && *readBack >= *record.readBackAtEnd)
+    record.last->readBackInMinute = *readBack - *record.readBackAtEnd;
+  record.settlingFrom.reset();
+}
+
+std::vector<long long> RecentCleanings() {
+  CleaningRecord& record = Record();
+  const long long now = platform::MonotonicMilliseconds();
+  while (!record.recentEnds.empty() && now - record.recentEnds.front() > kRecentSpanMs)
+    record.recentEnds.pop_front();
+  return {record.recentEnds.begin(), record.recentEnds.end()};
 }
 
 void ForgetCleanings() { Record() = CleaningRecord{}; }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/process_growth.h"
+#include "app/use_history.h"
+
 namespace tavik {
 
 // Every persisted option, each field named after its key, plus two fixed fields.
@@ -54,6 +57,9 @@ struct AppState {
   std::string MemClnPath;
   bool MemClnExists = false;
   std::int32_t AtClnMinIntLeft = 0;
+  // What the tip tells of the last minutes: the use of each sample, each program's growth.
+  UseHistory useHistory;
+  ProcessGrowth growth;
 };
 
 }  // namespace tavik

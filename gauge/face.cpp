@@ -112,6 +112,8 @@ void FrmMain::DrawMeter(std::int32_t lngMemUse, std::int32_t intNum) {
   const double boxY = r * 1.25 * std::sin(StepAngle(22));
   surface.SetCurrentPos(-surface.TextWidth("100%") / 2, boxY - surface.TextHeight("100%") / 2);
   surface.Print(ReadoutText(lngMemUse));
+  // Told to assistive technology only when the figure changed.
+  window().SetAccessibleName(GaugeAccessibleName(lngMemUse));
 }
 
 void FrmMain::DrawPin(double angle, double length, std::uint32_t color) {

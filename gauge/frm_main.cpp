@@ -20,7 +20,8 @@ FrmMain::FrmMain(AppState& app) : app_(app) { timer_.SetInterval(2000); }
 
 void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window_.emplace(platform::WindowOptions{
-      .title = kGaugeWindowTitle, .smooth = true, .place = place, .topMost = topMost});
+      .title = kGaugeWindowTitle, .smooth = true, .place = place, .topMost = topMost,
+      .inSwitcher = true});
   platform::Window& window = *window_;
   tip_.emplace(app_, window);
   window.surface().SetFont(kGaugeStartFont);
@@ -33,6 +34,7 @@ void FrmMain::MakeWindow(const platform::Rect& place, bool topMost) {
   window.onMouseMove = [this](int x, int y, bool held) { tip_->MouseMove(x, y, held); };
   window.onMouseLeave = [this] { tip_->MouseLeave(); };
   window.onMouseUp = [this](platform::MouseButton button, int, int) { MouseUp(button); };
+  window.onKeyDown = [this](const platform::KeyStroke& key) { return KeyDown(key); };
   // On a monitor of another resolution the gauge keeps the settings' pixel size: only its
   // corner follows the system's rectangle, and nothing is saved.
   window.onDpiChanged = [this](int, const platform::Rect& suggested) {

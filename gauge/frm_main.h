@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,8 @@ class FrmMain {
   // The right button's release asks for the pop-up menu.
   void MouseUp(platform::MouseButton button);
   void DragForm();
+  // A key while the gauge has the focus (GaugeKeyActionFor); true when it was used.
+  bool KeyDown(const platform::KeyStroke& key);
   // Moves the window to (left, top), pulled inside the work area of its monitor (pixels).
   void FitToWorkArea(int left, int top);
 
@@ -58,7 +61,8 @@ class FrmMain {
 
   // Called after the settings are saved at a close.
   std::function<void()> onUnloaded;
-  std::function<void()> onPopupMenu;
+  // The pop-up menu is asked for: at the pointer (the right button), or at the point (a key).
+  std::function<void(std::optional<platform::Point> at)> onPopupMenu;
   // The system says the screens changed.
   std::function<void()> onDisplayChanged;
 
@@ -109,6 +113,23 @@ void PlaceOnAMonitor(Settings& settings, const platform::ScreenInfo& screen,
 
 // The gauge's rectangle in pixels as the settings give it (Top and Left in twips).
 platform::Rect GaugePlace(const Settings& settings, const platform::ScreenInfo& screen);
+
+// What a key does to the gauge while it has the focus: the context-menu key and Shift+F10
+// open its menu; the arrows move it by a pixel (kGaugeKeyBigStep with Shift) unless its place
+// is fixed; with Control or Alt, nothing.
+struct GaugeKeyAction {
+  enum class Kind { None, OpenMenu, Move };
+  Kind kind = Kind::None;
+  int dx = 0;
+  int dy = 0;
+  friend bool operator==(const GaugeKeyAction&, const GaugeKeyAction&) = default;
+};
+inline constexpr int kGaugeKeyBigStep = 10;
+GaugeKeyAction GaugeKeyActionFor(const platform::KeyStroke& key, bool formFix);
+// Where the menu opened by a key stands: the gauge's centre (screen pixels).
+platform::Point GaugeMenuPoint(const platform::Rect& bounds);
+// The gauge's name for assistive technology: "tavik 使用中 42%", the tip's words for the use.
+std::string GaugeAccessibleName(std::int32_t memUse);
 
 // The readout: the percentage and "%", filled on the left with blanks to four characters.
 std::string ReadoutText(std::int32_t memUse);

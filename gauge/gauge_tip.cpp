@@ -1,66 +1,23 @@
 #include "gauge/gauge_tip.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "gauge/frm_main.h"
-#include "platform/convert.h"
-#include "platform/locale.h"
+#include "platform/clock.h"
+#include "platform/memory.h"
 
 namespace tavik {
 
 namespace {
 
-constexpr double kMB = 1048576.0;
 // Between the gauge and its tip.
 constexpr int kTipGap = 4;
 
-std::int64_t Megabytes(double bytes) {
-  return static_cast<std::int64_t>(platform::RoundHalfEven(bytes / kMB));
-}
-
-std::string SignedMegabytes(std::int64_t bytes) {
-  const std::int64_t mb = Megabytes(static_cast<double>(bytes));
-  return (mb < 0 ? "-" : "+") + platform::FormatNumber(mb < 0 ? -mb : mb) + " MB";
-}
-
-std::string Clock(const platform::TimeOfDay& time) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
-  return text;
-}
+// Samples further apart than this leave a gap in the plot: the gauge was hidden, or the meter
+// waited for the cleaner.
+long long PlotGapMs(int interval) { return 2LL * std::max(interval, 1) + 2000; }
 
 }  // namespace
-
-std::string TipText(const MemorySample& sample, std::vector<platform::ProcessMemory> processes,
-                    const std::optional<CleaningResult>& lastCleaning) {
-  const std::uint64_t used =
-      sample.TotalPhys > sample.AvailPhys ? sample.TotalPhys - sample.AvailPhys : 0;
-  std::string text = "使用中 " + platform::FormatNumber(Megabytes(static_cast<double>(used))) +
-                     " / " +
-                     platform::FormatNumber(Megabytes(static_cast<double>(sample.TotalPhys))) +
-                     " MB (" + std::to_string(sample.MemUse) + "%)";
-
-  const std::size_t shown = std::min(processes.size(), kTipProcesses);
-  std::partial_sort(processes.begin(), processes.begin() + static_cast<std::ptrdiff_t>(shown),
-                    processes.end(), [](const auto& a, const auto& b) {
-                      if (a.residentBytes != b.residentBytes)
-                        return a.residentBytes > b.residentBytes;
-                      return a.name < b.name;
-                    });
-  for (std::size_t i = 0; i < shown; ++i)
-    text += "\n" + processes[i].name + "\t" +
-            platform::FormatNumber(Megabytes(static_cast<double>(processes[i].residentBytes))) +
-            " MB";
-
-  if (lastCleaning)
-    text += "\n前回のｸﾘｰﾆﾝｸﾞ " +
-            (lastCleaning->skippedForWantOfMemory
-                 ? std::string("見送り (空きﾒﾓﾘ不足)")
-                 : SignedMegabytes(lastCleaning->availChange)) +
-            " (" + Clock(lastCleaning->endedAt) + ")";
-  return text;
-}
 
 platform::Rect PlaceTip(const platform::Rect& gauge, int width, int height,
                         const platform::Rect& area) {
@@ -94,7 +51,22 @@ void GaugeTip::Hide() {
 }
 
 void GaugeTip::Update() {
-  tip_->SetText(TipText(app_.sample, platform::ListProcesses(), LastCleaningResult()));
+  const long long now = platform::MonotonicMilliseconds();
+  const std::vector<platform::ProcessMemory> listing = platform::ListProcesses();
+  app_.growth.Take(listing, now);
+  TipFigures figures{app_.sample, platform::GetMemoryDetail(), {}, LastCleaningResult()};
+  figures.processes.reserve(listing.size());
+  for (const platform::ProcessMemory& process : listing)
+    figures.processes.push_back({process, app_.growth.ChangeOf(process)});
+  const TipLines lines = TipText(figures);
+  const int dpi = tip_->PixelsPerInch();
+  platform::TipPlot plot =
+      app_.useHistory.PlotOf(now, platform::TipPlotWidth(dpi), platform::TipPlotHeight(dpi),
+                             PlotGapMs(app_.settings.IntTim), RecentCleanings(), dpi / 96.0);
+  plot.afterLine = lines.headLines;
+  // The text first: a plot that changed is then drawn again whole.
+  tip_->SetText(lines.text);
+  tip_->SetPlot(std::move(plot));
   const platform::Rect size = tip_->Bounds();
   const platform::Rect gauge = gauge_.Bounds();
   const platform::Rect place = PlaceTip(gauge, size.Width(), size.Height(), GetWorkArea(gauge));

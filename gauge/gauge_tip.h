@@ -6,24 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/cleaner_launch.h"
 #include "app/state.h"
+#include "app/tip_text.h"
 #include "platform/hover.h"
 #include "platform/process_list.h"
 #include "platform/tip_window.h"
 #include "platform/window.h"
 
 namespace tavik {
-
-// How many programs the tip names.
-inline constexpr std::size_t kTipProcesses = 5;
-
-// The tip's lines, joined by "\n": "使用中 " used " / " total " MB (" usage "%)"; then the
-// programs with the most resident memory, largest first (a tie by name), each its name, a
-// tab and its MB; last, once a cleaning was measured, "前回のｸﾘｰﾆﾝｸﾞ " and its signed MB
-// (or "見送り (空きﾒﾓﾘ不足)" for one skipped) and " (HH:MM)". MB are 1,048,576 bytes, rounded halves to even, grouped in threes.
-std::string TipText(const MemorySample& sample, std::vector<platform::ProcessMemory> processes,
-                    const std::optional<CleaningResult>& lastCleaning);
 
 // Where a tip of that size stands: to the right of the gauge, level with its top, or to the
 // left where the right has no room; pulled inside the work area.
@@ -39,8 +29,8 @@ class GaugeTip {
   void MouseLeave() { hover_.MouseLeave(); }
   void MousePress() { hover_.MousePress(); }
 
-  // After each sample of the cycle: a tip on the screen takes the new figures. Nothing is
-  // looked up while it is hidden.
+  // After each sample of the cycle: a tip on the screen takes the new figures. While it is
+  // hidden the sampling cycle lists the programs once a minute for their growth.
   void Refresh();
   void Hide();
   bool Shown() const { return tip_ && tip_->Visible(); }

@@ -96,7 +96,7 @@ void FrmMain::MouseDown(platform::MouseButton button) {
 }
 
 void FrmMain::MouseUp(platform::MouseButton button) {
-  if (button == platform::MouseButton::Right && onPopupMenu) onPopupMenu();
+  if (button == platform::MouseButton::Right && onPopupMenu) onPopupMenu(std::nullopt);
 }
 
 void FrmMain::DragForm() {

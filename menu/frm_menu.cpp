@@ -4,6 +4,7 @@
 
 #include "app/cleaner_launch.h"
 #include "app/constants.h"
+#include "platform/caption_fit.h"
 #include "platform/convert.h"
 #include "platform/locale.h"
 #include "platform/menu.h"
@@ -19,6 +20,8 @@ using platform::TwipsToPixels;
 namespace {
 
 constexpr char kAboutTitle[] = "バージョン情報";
+constexpr double kAboutWidth = 4320;  // twips: the client area
+constexpr double kAboutHeight = 2280;
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
 constexpr platform::Color kLinkBlue = platform::Rgb(0, 0, 255);
 
@@ -65,8 +68,14 @@ AboutPlaces AboutPlacesAt(double twipsPerPixel) {
 FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{kAboutTitle, false, true}) {
   const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
-  window_.Resize(TwipsToPixels(4320, twipsPerPixel), TwipsToPixels(2280, twipsPerPixel));
+  window_.Resize(TwipsToPixels(kAboutWidth, twipsPerPixel), TwipsToPixels(kAboutHeight, twipsPerPixel));
   window_.onClose = [this] { Unload(); };
+  // Escape closes the box as OK does; the box has no cancel button to press.
+  window_.onKeyDown = [this](const platform::KeyStroke& key) {
+    if (key.key != platform::WindowKey::Escape || key.control || key.alt) return false;
+    Unload();
+    return true;
+  };
   // On a monitor of another resolution: the system's place, and every control's twips anew.
   window_.onDpiChanged = [this](int dpi, const platform::Rect& suggested) {
     window_.SetBounds(suggested);
@@ -77,6 +86,7 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
     lblURL_->SetBounds(places.url);
     lblMemInfo_->SetBounds(places.memInfo);
     cmdOk_->SetBounds(places.ok);
+    FitCaptions();
   };
 
   const AboutPlaces places = AboutPlacesAt(twipsPerPixel);
@@ -104,9 +114,19 @@ FrmMenu::FrmMenu(AppState& app, FrmMain& gauge)
   cmdOk_->onClick = [this] { Unload(); };
 }
 
+// Captions the layout's rectangles are too small for (the face in use is wider) take the
+// free room they need.
+void FrmMenu::FitCaptions() {
+  const double twipsPerPixel = platform::TwipsPerPixel(window_.Dpi());
+  platform::FitCaptions({*lblVerInfo_, *imgIcon_, *lblMail_, *lblURL_, *lblMemInfo_, *cmdOk_},
+                        {0, 0, TwipsToPixels(kAboutWidth, twipsPerPixel),
+                         TwipsToPixels(kAboutHeight, twipsPerPixel)});
+}
+
 void FrmMenu::Load() {
   lblVerInfo_->SetText(VersionText());
   lblMemInfo_->SetText(MemoryLine(app_.sample));
+  FitCaptions();
   loaded_ = true;
   centrePending_ = true;
 }
@@ -118,17 +138,17 @@ void FrmMenu::Unload() {
 
 void FrmMenu::SetMemInfo(const std::string& text) { lblMemInfo_->SetText(text); }
 
-void FrmMenu::ShowPopup() {
+void FrmMenu::ShowPopup(std::optional<platform::Point> at) {
   const Settings& s = app_.settings;
   std::vector<platform::MenuItem> items(7);
-  items[mnuTop] = {"常に手前に表示(&T)", s.TopMost};
-  items[mnuFix] = {"位置固定(&F)", s.FormFix};
+  items[mnuTop] = {.caption = "常に手前に表示(&T)", .checked = s.TopMost, .checkable = true};
+  items[mnuFix] = {.caption = "位置固定(&F)", .checked = s.FormFix, .checkable = true};
   items[mnuMemCl] = {"ﾒﾓﾘｸﾘｰﾆﾝｸﾞ(&C)", false, app_.MemClnExists && s.MemClnSZ != 0};
   items[mnuOptions] = {"設定(&O)"};
   items[mnuAbout] = {"ﾊﾞｰｼﾞｮﾝ情報(&A)"};
   items[mnuDummy] = {"-", false, true, true};
   items[mnuQuit] = {"終了(&X)"};
-  if (auto chosen = platform::ShowPopupMenu(gauge_.window(), items))
+  if (auto chosen = platform::ShowPopupMenu(gauge_.window(), items, at))
     RunCommand(static_cast<Item>(*chosen));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/state.h"
@@ -29,8 +30,8 @@ class FrmMenu {
   void Unload();
   bool Loaded() const { return loaded_; }
 
-  // Shows the menu at the pointer and runs the chosen command.
-  void ShowPopup();
+  // Shows the menu at the point (none: at the pointer) and runs the chosen command.
+  void ShowPopup(std::optional<platform::Point> at = std::nullopt);
   void RunCommand(Item item);
 
   // The About box's memory line, kept current by the sampling cycle.
@@ -41,6 +42,7 @@ class FrmMenu {
   std::function<void()> onOptions;
 
  private:
+  void FitCaptions();
   AppState& app_;
   FrmMain& gauge_;
   platform::Window window_;

@@ -7,7 +7,7 @@ namespace tavik {
 Meter::Meter(AppState& app) : app_(app), gauge_(app) {
   gauge_.timer().onTick = [this] { OnTimer(); };
   gauge_.timerAtClMinInt().onTick = [this] { OnMinuteTimer(); };
-  gauge_.onPopupMenu = [this] { OpenMenu(); };
+  gauge_.onPopupMenu = [this](std::optional<platform::Point> at) { OpenMenu(at); };
   gauge_.onDisplayChanged = [this] { DisplaysChanged(); };
 }
 
@@ -19,13 +19,13 @@ void Meter::DisplaysChanged() {
     KeepOnAMonitor(menu->window(), Overflow::CaptionShown);
 }
 
-void Meter::OpenMenu() {
+void Meter::OpenMenu(std::optional<platform::Point> at) {
   if (!menu_) {
     menu_ = std::make_unique<FrmMenu>(app_, gauge_);
     menu_->onOptions = [this] { OpenOptions(); };
   }
   if (!menu_->Loaded()) menu_->Load();
-  menu_->ShowPopup();
+  menu_->ShowPopup(at);
 }
 
 void Meter::OpenOptions() {

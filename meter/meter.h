@@ -1,6 +1,7 @@
 // The running meter: the gauge window, the menu form once loaded, and the sampling cycle.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "app/state.h"
 #include "gauge/frm_main.h"
@@ -23,7 +24,7 @@ class Meter {
   // A tick of the minute timer of the automatic-cleaning hold.
   void OnMinuteTimer();
   // The right button: loads the menu form when it is not, then pops the menu up.
-  void OpenMenu();
+  void OpenMenu(std::optional<platform::Point> at = std::nullopt);
   // The menu's options command: drops an open options dialog, then opens a fresh one.
   void OpenOptions();
   // The screens changed: the gauge and the open dialogs are brought back onto a monitor. The

@@ -2,12 +2,22 @@
 #include "app/cleaner_launch.h"
 #include "app/memory_sample.h"
 #include "meter/meter.h"
+#include "platform/clock.h"
+#include "platform/process_list.h"
 
 namespace tavik {
 
 namespace {
 constexpr int kMinute = 60000;
+
+double UsePercent(const MemorySample& sample) {
+  if (sample.TotalPhys == 0) return 0;
+  const std::uint64_t used =
+      sample.TotalPhys > sample.AvailPhys ? sample.TotalPhys - sample.AvailPhys : 0;
+  return static_cast<double>(used) / static_cast<double>(sample.TotalPhys) * 100.0;
 }
+
+}  // namespace
 
 bool Meter::AutomaticCleaningDue() {
   const Settings& s = app_.settings;
@@ -21,6 +31,8 @@ void Meter::OnTimer() {
   gauge_.timer().SetEnabled(false);
   if (gauge_.window().Visible()) {
     TakeSample(app_.sample);
+    const long long now = platform::MonotonicMilliseconds();
+    app_.useHistory.Add(now, UsePercent(app_.sample));
     MeasureCleaning(app_.sample.AvailPhys);
     if (FrmMenu* menu = loadedMenu()) menu->SetMemInfo(MemoryLine(app_.sample));
     const auto m = static_cast<std::int16_t>(app_.sample.MemUse);
@@ -30,6 +42,9 @@ void Meter::OnTimer() {
       gauge_.DrawMeter(m, app_.PinPos);
     }
     gauge_.tip().Refresh();
+    // A tip on the screen lists them each tick; a hidden one leaves it to a listing a minute.
+    if (!gauge_.tip().Shown() && app_.growth.Due(now))
+      app_.growth.Take(platform::ListProcesses(), now);
     if (screens_.ChangedAfter(app_.settings.IntTim)) DisplaysChanged();
     if (AutomaticCleaningDue()) {
       // The hold starts first, so that a cleaner that fails to start is not retried at once.

@@ -9,6 +9,7 @@
 #include "app/constants.h"
 #include "app/settings.h"
 #include "options/c_common_dlg.h"
+#include "platform/caption_fit.h"
 #include "platform/convert.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr char kOptionsTitleTail[] = "の設定";
 constexpr double kNarrowWidth = 3995;  // twips: the left pane only
 constexpr double kWideWidth = 7230;
+constexpr double kFormWidth = 7140;  // twips: the client area, wide
+constexpr double kFormHeight = 4080;
+constexpr double kNarrowClientWidth = 3900;  // the left pane's client area, inside the frame
+constexpr double kSeparatorLeft = 3990;      // the line between the panes
 constexpr std::uint32_t kColorFlags = 1;       // start on the given colour
 constexpr std::uint32_t kFontFlags = 8449;     // screen fonts, effects, limited sizes
 constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
@@ -294,8 +299,8 @@ std::vector<ListItem> ThresholdItems() {
 
 FrmOption::FrmOption(AppState& app, FrmMain& gauge)
     : app_(app), gauge_(gauge), window_(platform::WindowOptions{"", false, true}) {
-  window_.Resize(platform::TwipsToPixels(7140, TwipsPerPixel()),
-                 platform::TwipsToPixels(4080, TwipsPerPixel()));
+  window_.Resize(platform::TwipsToPixels(kFormWidth, TwipsPerPixel()),
+                 platform::TwipsToPixels(kFormHeight, TwipsPerPixel()));
   CreateControls();
   window_.onClose = [this] { Cancel(); };
   // On a monitor of another resolution: the system's place, and every control's twips anew.
@@ -313,12 +318,28 @@ void FrmOption::LayOut() {
     const platform::Rect at = PlaceOf(row, twipsPerPixel);
     std::visit([&at](auto* member) { (*member)->SetBounds(at); }, row.name);
   }
+  FitCaptions();
+}
+
+void FrmOption::FitCaptions() {
+  const double twipsPerPixel = TwipsPerPixel();
+  std::vector<platform::Fitted> left, right;
+  for (const Row& row : RowsOf(*this)) {
+    const double x = row.in.left + row.left, y = row.in.top + row.top;
+    if (y >= kFormHeight) continue;  // the hidden style boxes below the client area
+    auto& pane = x < kSeparatorLeft ? left : right;
+    std::visit([&pane](auto* member) { pane.emplace_back(**member); }, row.name);
+  }
+  const int bottom = platform::TwipsToPixels(kFormHeight, twipsPerPixel);
+  platform::FitCaptions(left, {0, 0, platform::TwipsToPixels(kNarrowClientWidth, twipsPerPixel), bottom});
+  platform::FitCaptions(right, {0, 0, platform::TwipsToPixels(kFormWidth, twipsPerPixel), bottom});
 }
 
 FrmOption::~FrmOption() = default;
 
 void FrmOption::CreateControls() {
   for (const Row& row : RowsOf(*this)) Create(window_, row, TwipsPerPixel());
+  FitCaptions();
 
   TxtFormSize->onKeyPress = DigitOrBackspace;
   for (int i = 0; i < 4; ++i) cmdColor[i]->onClick = [this, i] { ColorClick(i); };

@@ -70,6 +70,9 @@ class FrmOption {
   void NameControls();
   // A swatch's colour, shown and read.
   void ShowColor(int index, platform::Color color);
+  // Captions the layout's rectangles are too small for (the face in use is wider) take the
+  // free room they need, in each pane.
+  void FitCaptions();
   double TwipsPerPixel() const;  // at the window's DPI
   void SetOuterWidthTwips(double twips);
   // The outer width of both panes or of the left one, the right pane shown or hidden.

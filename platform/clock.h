@@ -1,4 +1,5 @@
-// The local time of day, for figures that say when something happened.
+// The local time of day, for figures that say when something happened, and a clock that only
+// goes forward, for how long ago something happened.
 #pragma once
 
 namespace platform {
@@ -10,5 +11,8 @@ struct TimeOfDay {
 };
 
 TimeOfDay LocalTimeOfDay();
+
+// Milliseconds since some fixed moment (the system's start, say); never goes back.
+long long MonotonicMilliseconds();
 
 }  // namespace platform

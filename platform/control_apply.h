@@ -29,6 +29,16 @@ void Repaint(Label::Impl& label);
 bool UseFont(Label::Impl& label, const LabelState& state, const FontSpec& font);
 // The text's width and height in pixels in the label's font, without the border.
 std::pair<int, int> MeasureText(Label::Impl& label, const LabelState& state);
+// What a caption needs on its native control, with its border, check mark, edges or a
+// frame's indent: its width on one line, and its height at a width (broken into lines where
+// it wraps; a frame's caption never wraps, and answers 0).
+int CaptionWidth(Label::Impl& label, const LabelState& state);
+int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width);
+int CaptionWidth(Button::Impl& button, const ButtonState& state);
+int CaptionHeightAt(Button::Impl& button, const ButtonState& state, int width);
+int CaptionWidth(CheckBox::Impl& box, const CheckBoxState& state);
+int CaptionHeightAt(CheckBox::Impl& box, const CheckBoxState& state, int width);
+int CaptionWidth(Frame::Impl& frame, const FrameState& state);
 Color WindowBackColor(const Label::Impl& label);
 FontSpec WindowFont(const Label::Impl& label);
 

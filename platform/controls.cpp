@@ -144,6 +144,7 @@ Button::Button(Window& parent, const Rect& bounds, const std::string& caption, B
 Button::~Button() = default;
 
 void Button::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect Button::Bounds() const { return state_.bounds; }
 
 void Button::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
@@ -155,6 +156,7 @@ ProgramIcon::ProgramIcon(Window& parent, const Rect& bounds)
 ProgramIcon::~ProgramIcon() = default;
 
 void ProgramIcon::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect ProgramIcon::Bounds() const { return state_.bounds; }
 
 // ---- Text box ----
 
@@ -164,6 +166,7 @@ TextBox::TextBox(Window& parent, const Rect& bounds, const TextBoxStyle& style)
 TextBox::~TextBox() = default;
 
 void TextBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect TextBox::Bounds() const { return state_.bounds; }
 
 // As the system's edit control, text set by the program is not cut to the maximum.
 void TextBox::SetText(const std::string& text) {
@@ -192,6 +195,7 @@ CheckBox::CheckBox(Window& parent, const Rect& bounds, const std::string& captio
 CheckBox::~CheckBox() = default;
 
 void CheckBox::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect CheckBox::Bounds() const { return state_.bounds; }
 
 void CheckBox::SetValue(int value) {
   state_.value = value != 0 ? 1 : 0;
@@ -214,11 +218,12 @@ bool CheckBox::Visible() const { return state_.visible; }
 // ---- Drop-down list ----
 
 ComboList::ComboList(Window& parent, const Rect& bounds)
-    : state_{{bounds}}, impl_(native::Make(*this, parent)) {}
+    : state_{{bounds}, {}, -1}, impl_(native::Make(*this, parent)) {}
 
 ComboList::~ComboList() = default;
 
 void ComboList::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect ComboList::Bounds() const { return state_.bounds; }
 
 int ComboList::AddItem(const std::string& text, std::int32_t data) {
   state_.items.emplace_back(text, data);
@@ -256,6 +261,7 @@ UpDown::UpDown(Window& parent, const Rect& bounds, int minimum, int maximum, int
 UpDown::~UpDown() = default;
 
 void UpDown::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect UpDown::Bounds() const { return state_.bounds; }
 
 void UpDown::SetValue(int value) {
   state_.spin.Set(value);
@@ -279,6 +285,7 @@ Frame::Frame(Window& parent, const Rect& bounds, const std::string& caption)
 Frame::~Frame() = default;
 
 void Frame::SetBounds(const Rect& bounds) { Placed(*impl_, state_, bounds); }
+Rect Frame::Bounds() const { return state_.bounds; }
 
 void Frame::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 

@@ -57,6 +57,7 @@ class Label {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   // A label that follows its text takes the size of its text (after a change of the text,
   // the font or the place).
   void Refit();
@@ -77,6 +78,7 @@ class Button {
   Button& operator=(const Button&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   // A control that is not visible is not drawn and takes neither the focus nor keys.
   void SetVisible(bool visible);
@@ -96,6 +98,7 @@ class Button {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   ButtonState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -112,12 +115,14 @@ class ProgramIcon {
   ProgramIcon& operator=(const ProgramIcon&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   struct Impl;
 
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   ProgramIconState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -139,6 +144,7 @@ class TextBox {
   TextBox& operator=(const TextBox&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   void SetText(const std::string& text);
   std::string Text() const;
@@ -165,6 +171,7 @@ class TextBox {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   TextBoxState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -181,6 +188,7 @@ class CheckBox {
   CheckBox& operator=(const CheckBox&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   // 0 unchecked (up), 1 checked (down).
   void SetValue(int value);
@@ -199,6 +207,7 @@ class CheckBox {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   CheckBoxState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -217,6 +226,7 @@ class ComboList {
 
   // The closed box's place, as at its making.
   void SetBounds(const Rect& bounds);
+  Rect Bounds() const;
 
   // Adds at the end; answers the new item's index.
   int AddItem(const std::string& text, std::int32_t data);
@@ -248,6 +258,7 @@ class ComboList {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   ComboListState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -264,6 +275,7 @@ class UpDown {
   UpDown& operator=(const UpDown&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   // Clamped into the range.
   void SetValue(int value);
@@ -290,6 +302,7 @@ class UpDown {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   UpDownState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;
@@ -306,6 +319,7 @@ class Frame {
   Frame& operator=(const Frame&) = delete;
 
   void SetBounds(const Rect& bounds);  // as Label::SetBounds
+  Rect Bounds() const;
 
   // A control that is not visible is not drawn and takes neither the focus nor keys.
   void SetVisible(bool visible);
@@ -316,6 +330,7 @@ class Frame {
  private:
   friend struct NativeSide;
   friend struct UserActs;
+  friend class Fitted;
   FrameState state_;
   struct Release {  // the backend's, which alone knows the Impl whole
     void operator()(Impl* impl) const;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -15,6 +16,29 @@ struct MemoryStatus {
 
 // The system's extended memory status (64-bit figures).
 MemoryStatus GetMemoryStatus();
+
+// What the system tells beside the memory in use; each figure none where it cannot be had.
+struct MemoryDetail {
+  // The cache that counts as available (Windows: the system cache; Linux: buffers, page
+  // cache and reclaimable slabs, less shared memory).
+  std::optional<std::uint64_t> cacheBytes;
+  // Where memory goes when RAM is short: Windows commits against a limit (RAM and page
+  // files), Linux swaps. Total and available bytes, each none where unknown; a swap total
+  // of 0 means no swap.
+  enum class Backing { Commit, Swap };
+  Backing backing = Backing::Commit;
+  std::optional<std::uint64_t> backingTotal, backingAvail;
+  // The share of the last 10 s in which some task stalled for memory, in percent (Linux).
+  std::optional<double> pressurePercent;
+  // The system signals that memory runs low (Windows).
+  bool lowMemory = false;
+  friend bool operator==(const MemoryDetail&, const MemoryDetail&) = default;
+};
+MemoryDetail GetMemoryDetail();
+
+// Bytes read back into memory since the system started: major faults and pages swapped in,
+// each times the page size (Linux). None where the system does not count them.
+std::optional<std::uint64_t> BytesReadBack();
 
 // The cleaner's rules, which the meter follows too to tell a cleaning from a refusal. The
 // block size for a size in MiB (0 stands for 32); 0 when the size names no valid block.

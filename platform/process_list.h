@@ -2,13 +2,19 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 struct ProcessMemory {
+  ProcessMemory() = default;
+  ProcessMemory(std::string name, std::uint64_t residentBytes, std::uint32_t id = 0)
+      : name(std::move(name)), residentBytes(residentBytes), id(id) {}
+
   std::string name;  // the program's file name, UTF-8
   std::uint64_t residentBytes = 0;  // the working set on Windows, the resident set on Linux
+  std::uint32_t id = 0;  // the process id
 };
 
 // Every process the user may query, in the system's order. One that cannot be opened (the

@@ -2,8 +2,10 @@
 // focus or the mouse.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/tip_plot.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -20,6 +22,13 @@ class TipWindow {
   // in the dialog font.
   void SetText(const std::string& text);
   std::string Text() const;
+
+  // A plot between the lines (below the first plot->afterLine of them), with a small blank
+  // above and below it; none: no plot. The tip is drawn again only when the plot changed.
+  void SetPlot(std::optional<TipPlot> plot);
+  const std::optional<TipPlot>& Plot() const;
+  // Pixels per inch of the tip's pixels, to size a plot by (TipPlotWidth).
+  int PixelsPerInch() const;
 
   // Screen pixels, the whole window.
   void Move(int left, int top);

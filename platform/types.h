@@ -23,6 +23,13 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Screen or client pixels, as the call says.
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
 struct FontSpec {
   std::string name;
   double sizePoints = 0;

@@ -25,6 +25,13 @@ void Window::SetTopMost(bool topMost) {
   ApplyTopMost();
 }
 
+void Window::SetAccessibleName(const std::string& name) {
+  // A client is told of a change only: a tick that keeps the figure costs nothing.
+  if (name == accessibleName_ || !Created()) return;
+  accessibleName_ = name;
+  ApplyAccessibleName();
+}
+
 void Window::CentreOnScreen() {
   const ScreenInfo screen = GetScreenInfo();
   const Rect bounds = Bounds();

@@ -11,6 +11,16 @@ namespace platform {
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
 
+// The keys a window hears itself; the others come as Other.
+enum class WindowKey { Other, Left, Right, Up, Down, Escape, Menu, F10 };
+struct KeyStroke {
+  WindowKey key = WindowKey::Other;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
 struct WindowOptions {
   std::string title;
   bool showInTaskbar = false;
@@ -26,6 +36,9 @@ struct WindowOptions {
   Rect place{};
   // Made above the other windows (as SetTopMost(true) would set it afterwards).
   bool topMost = false;
+  // Out of the task bar, a frameless window is still reached by the window switcher
+  // (Alt+Tab), as a dialog is.
+  bool inSwitcher = false;
 };
 
 class Window {
@@ -70,6 +83,10 @@ class Window {
 
   void SetTitle(const std::string& title);
   std::string Title() const;
+  // What assistive technology (a screen reader) reads as the window's name, told to it only
+  // when it changes; empty: the title.
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleName() const { return accessibleName_; }
 
   // The font the window's controls use, and the logical pixels per inch of its drawing
   // (vertically: the unit of font heights).
@@ -88,6 +105,10 @@ class Window {
   std::function<void(int x, int y, bool buttonHeld)> onMouseMove;
   // The pointer left the window (after at least one move over it).
   std::function<void()> onMouseLeave;
+  // A key pressed while the window has the keyboard focus and no control of it takes the
+  // key (a dialog's Escape without a cancel button comes here too). True: the key was used,
+  // and the system does nothing more with it.
+  std::function<bool(const KeyStroke&)> onKeyDown;
   // The system asks the window to close (its close message, log-off, shutdown). The window
   // stays until it is destroyed; the handler decides what follows.
   std::function<void()> onClose;
@@ -110,7 +131,9 @@ class Window {
   // Flags as the program set them; the backend makes the system follow them.
   void ApplyShown();
   void ApplyTopMost();
+  void ApplyAccessibleName();
   bool shown_ = false;
+  std::string accessibleName_;
   bool topMost_ = false;
 };
 

@@ -12,4 +12,10 @@ TimeOfDay LocalTimeOfDay() {
   return TimeOfDay{local.tm_hour, local.tm_min};
 }
 
+long long MonotonicMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 }  // namespace platform

@@ -21,6 +21,10 @@ struct ControlWidget {
   void SetShown(bool shown);
   // Moves and sizes the widget to a new pixel rectangle on its parent.
   void SetPlace(const Rect& at);
+  // What the widget itself asks for, whatever its place: its natural width, and its least
+  // height at a width.
+  int NaturalWidth() const;
+  int HeightAt(int width) const;
 
   Window::Impl* parent;
   GtkWidget* widget;

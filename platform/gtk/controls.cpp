@@ -96,6 +96,48 @@ void ControlWidget::SetPlace(const Rect& at) {
   gtk_widget_set_size_request(widget, std::max(at.Width(), 0), std::max(at.Height(), 0));
 }
 
+namespace {
+
+// Runs the query with the widget's place taken off its request, then puts it back.
+template <typename Query>
+int Unrequested(GtkWidget* widget, Query query) {
+  if (!widget) return 0;
+  int width = -1, height = -1;
+  gtk_widget_get_size_request(widget, &width, &height);
+  gtk_widget_set_size_request(widget, -1, -1);
+  const int answer = query(widget);
+  gtk_widget_set_size_request(widget, width, height);
+  return answer;
+}
+
+}  // namespace
+
+int ControlWidget::NaturalWidth() const {
+  return Unrequested(widget, [](GtkWidget* w) {
+    int least = 0, natural = 0;
+    gtk_widget_get_preferred_width(w, &least, &natural);
+    GtkWidget* child = GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
+    if (!child || !GTK_IS_LABEL(child)) return natural;
+    // A label that wraps asks for less than its caption on one line: the widget's own parts
+    // beside it, and the caption's line as Pango lays it out, with the pixel it rounds by.
+    int labelLeast = 0, labelNatural = 0;
+    gtk_widget_get_preferred_width(child, &labelLeast, &labelNatural);
+    PangoLayout* layout = gtk_widget_create_pango_layout(child, gtk_label_get_text(GTK_LABEL(child)));
+    int line = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &line, &height);
+    g_object_unref(layout);
+    return natural - labelNatural + line + 1;
+  });
+}
+
+int ControlWidget::HeightAt(int width) const {
+  return Unrequested(widget, [width](GtkWidget* w) {
+    int least = 0, natural = 0;
+    gtk_widget_get_preferred_height_for_width(w, std::max(width, 1), &least, &natural);
+    return least;
+  });
+}
+
 }  // namespace gtk
 
 namespace {
@@ -108,16 +150,25 @@ std::string UnifiedBreaks(const std::string& text) {
   return out;
 }
 
+// Breaks the layout's lines at the width: at blanks and where the line-breaking rules allow,
+// unless breaking between any two characters takes fewer lines (a Japanese caption in a
+// narrow place would otherwise lose a line the place has no room for).
+void BreakLines(PangoLayout* layout, int width) {
+  pango_layout_set_width(layout, std::max(width, 1) * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  const int byRules = pango_layout_get_line_count(layout);
+  pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+  if (pango_layout_get_line_count(layout) >= byRules)
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+}
+
 }  // namespace
 
 struct Label::Impl : gtk::ControlWidget {
   Label& owner;
 
   Impl(Label& label, Window& parentWindow)
-      : ControlWidget(parentWindow,
-                      gtk::EnsureToolkit()
-                          ? gtk::NewLabelArea()
-                          : nullptr,
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk::NewLabelArea() : nullptr,
                       label.state_.bounds),
         owner(label) {
     signalData = this;
@@ -163,10 +214,9 @@ struct Label::Impl : gtk::ControlWidget {
     }
     if (state.text.empty()) return TRUE;
     PangoLayout* layout = impl->Layout(widget);
-    if (!state.style.autoSize) {
-      pango_layout_set_width(layout, std::max(width - 2 * edge, 1) * PANGO_SCALE);
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
+    // A label that follows its text is as wide as its longest line unless it was given less
+    // room: then it breaks as the others do.
+    BreakLines(layout, width - 2 * edge);
     pango_layout_set_alignment(layout, state.style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                        : state.style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
@@ -200,6 +250,15 @@ void Redraw(const gtk::ControlWidget& control) {
   if (control.widget) gtk_widget_queue_draw(control.widget);
 }
 
+// The font a drawn label draws in, kept on its widget for the backend's tests to read.
+void KeepFont(Label::Impl& label, const FontSpec& font) {
+  if (!label.widget) return;
+  PangoFontDescription* description = gtk::DescriptionOf(font);
+  g_object_set_data_full(G_OBJECT(label.widget), gtk::kLabelFontKey,
+                         pango_font_description_to_string(description), g_free);
+  pango_font_description_free(description);
+}
+
 }  // namespace
 
 void Place(Label::Impl& label, const Rect& bounds) { label.SetPlace(bounds); }
@@ -211,6 +270,9 @@ void ShowText(Label::Impl& label, const LabelState& state) {
   // What a drawn label shows, kept on its widget for the backend's tests to read.
   g_object_set_data_full(G_OBJECT(label.widget), gtk::kLabelTextKey, g_strdup(state.text.c_str()),
                          g_free);
+  KeepFont(label, label.owner.Font());
+  g_object_set_data(G_OBJECT(label.widget), gtk::kLabelBorderKey,
+                    GINT_TO_POINTER(state.style.border ? 1 : 0));
 }
 
 void Repaint(Label::Impl& label) { Redraw(label); }
@@ -220,7 +282,8 @@ void ShowAccessible(Label::Impl& label, const AccessibleState& facts) {
   gtk::SetAccessibleText(label.widget, facts.value);
 }
 
-bool UseFont(Label::Impl& label, const LabelState&, const FontSpec&) {
+bool UseFont(Label::Impl& label, const LabelState&, const FontSpec& font) {
+  KeepFont(label, font);
   Redraw(label);
   return true;
 }
@@ -232,6 +295,21 @@ std::pair<int, int> MeasureText(Label::Impl& label, const LabelState&) {
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
   return {width, height};
+}
+
+int CaptionWidth(Label::Impl& label, const LabelState& state) {
+  return MeasureText(label, state).first + (state.style.border ? 2 : 0);
+}
+
+int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width) {
+  if (!label.widget) return 0;
+  const int edges = state.style.border ? 2 : 0;
+  PangoLayout* layout = label.Layout(label.widget);
+  if (width > 0) BreakLines(layout, width - edges);
+  int shown = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &shown, &height);
+  g_object_unref(layout);
+  return height + edges;
 }
 
 Color WindowBackColor(const Label::Impl& label) {
@@ -305,6 +383,11 @@ void ProgramIcon::Release::operator()(Impl* impl) const { delete impl; }
 namespace native {
 
 void Place(Button::Impl& button, const Rect& bounds) { button.SetPlace(bounds); }
+
+int CaptionWidth(Button::Impl& button, const ButtonState&) { return button.NaturalWidth(); }
+int CaptionHeightAt(Button::Impl& button, const ButtonState&, int width) {
+  return button.HeightAt(width);
+}
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
 void Place(ProgramIcon::Impl& icon, const Rect& bounds) { icon.SetPlace(bounds); }
 

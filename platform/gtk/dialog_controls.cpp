@@ -95,8 +95,16 @@ struct CheckBox::Impl : gtk::ControlWidget {
   static GtkWidget* Make(const std::string& caption, bool pushLike) {
     if (!gtk::EnsureToolkit()) return nullptr;
     const std::string mnemonic = gtk::Mnemonic(caption);
-    return pushLike ? gtk_toggle_button_new_with_mnemonic(mnemonic.c_str())
-                    : gtk_check_button_new_with_mnemonic(mnemonic.c_str());
+    GtkWidget* box = pushLike ? gtk_toggle_button_new_with_mnemonic(mnemonic.c_str())
+                              : gtk_check_button_new_with_mnemonic(mnemonic.c_str());
+    // Given less room than its caption takes on one line, it breaks the caption, as the
+    // system's check box does, instead of running past its place.
+    if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(box)); label && GTK_IS_LABEL(label)) {
+      gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+      gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+      gtk_label_set_xalign(GTK_LABEL(label), 0);
+    }
+    return box;
   }
 
   static void Toggled(GtkToggleButton* button, gpointer data) {
@@ -259,6 +267,11 @@ void Focus(TextBox::Impl& box) {
 bool HasFocus(const TextBox::Impl& box) { return box.widget && gtk_widget_is_focus(box.widget); }
 
 void Place(CheckBox::Impl& box, const Rect& bounds) { box.SetPlace(bounds); }
+
+int CaptionWidth(CheckBox::Impl& box, const CheckBoxState&) { return box.NaturalWidth(); }
+int CaptionHeightAt(CheckBox::Impl& box, const CheckBoxState&, int width) {
+  return box.HeightAt(width);
+}
 void Show(CheckBox::Impl& box, bool visible) { box.SetShown(visible); }
 
 void ShowValue(CheckBox::Impl& box, int value) {
@@ -301,6 +314,8 @@ void Relate(ComboList::Impl& list, Label::Impl& label) {
 void Relate(UpDown::Impl& spin, Label::Impl& label) { gtk::RelateLabel(gtk::LabelWidget(label), spin.widget); }
 
 void Place(Frame::Impl& frame, const Rect& bounds) { frame.SetPlace(bounds); }
+
+int CaptionWidth(Frame::Impl& frame, const FrameState&) { return frame.NaturalWidth(); }
 void Show(Frame::Impl& frame, bool visible) { frame.SetShown(visible); }
 
 }  // namespace native

@@ -1,6 +1,6 @@
 // The Japanese faces the program names, found through fontconfig: where a face is missing,
-// its name asks for a Japanese face, so that the substitute is a Japanese Gothic one rather
-// than the default Latin sans.
+// its name asks for a Japanese face of its kind (proportional or fixed, Gothic or Mincho), so
+// that the substitute is one the Wine prefix would take rather than the default Latin sans.
 //
 // Fontconfig's start, the sort of the faces for each font and the loading of a face file take
 // some 15-20 ms before the first text: for the fonts PrepareFonts names, a thread does them
@@ -20,14 +20,34 @@ namespace platform::gtk {
 
 namespace {
 
+// Each face the program names, with the installed Japanese faces of its kind (proportional
+// or fixed, Gothic or Mincho), as the Wine prefix substitutes them: a fixed-pitch face in place
+// of a proportional one takes more room than the layout has.
+struct Substitute {
+  const char* face;
+  const char* kin;
+};
+constexpr Substitute kSubstitutes[] = {
+    {"ＭＳ Ｐゴシック", "<string>IPAPGothic</string><string>Noto Sans CJK JP</string>"},
+    {"MS PGothic", "<string>IPAPGothic</string><string>Noto Sans CJK JP</string>"},
+    {"MS UI Gothic", "<string>IPAPGothic</string><string>Noto Sans CJK JP</string>"},
+    {"ＭＳ ＵＩ Ｇｏｔｈｉｃ", "<string>IPAPGothic</string><string>Noto Sans CJK JP</string>"},
+    {"ＭＳ ゴシック", "<string>IPAGothic</string><string>Noto Sans Mono CJK JP</string>"},
+    {"MS Gothic", "<string>IPAGothic</string><string>Noto Sans Mono CJK JP</string>"},
+    {"ＭＳ Ｐ明朝", "<string>IPAPMincho</string><string>Noto Serif CJK JP</string>"},
+    {"ＭＳ 明朝", "<string>IPAMincho</string><string>Noto Serif CJK JP</string>"},
+};
+
 void LoadSubstitutes() {
   static const bool loaded = [] {
     std::string rules = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>";
-    for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ 明朝",
-                             "MS PGothic", "MS Gothic", "MS UI Gothic", "ＭＳ ＵＩ Ｇｏｔｈｉｃ"}) {
+    for (const Substitute& substitute : kSubstitutes) {
       rules += "<match target=\"pattern\"><test name=\"family\"><string>";
-      rules += face;
-      rules += "</string></test><edit name=\"lang\" mode=\"prepend\"><string>ja</string></edit></match>";
+      rules += substitute.face;
+      rules += "</string></test><edit name=\"lang\" mode=\"prepend\"><string>ja</string></edit>";
+      rules += "<edit name=\"family\" mode=\"append\">";
+      rules += substitute.kin;
+      rules += "</edit></match>";
     }
     rules += "</fontconfig>";
     FcConfig* config = FcConfigGetCurrent();

@@ -10,6 +10,8 @@
 namespace platform {
 
 MemoryStatus GetMemoryStatus() { return posix::SystemMemoryStatus(); }
+MemoryDetail GetMemoryDetail() { return posix::SystemMemoryDetail(); }
+std::optional<std::uint64_t> BytesReadBack() { return posix::SystemBytesReadBack(); }
 
 void PutFirstInLineForOutOfMemory() {
   // Raising one's own score needs no privilege; 1000 is the top of the scale.

@@ -1,5 +1,5 @@
-// The pop-up menu: a GtkMenu of check items at the pointer, waited for in a nested loop of
-// the main context until it closes.
+// The pop-up menu: a GtkMenu at the pointer or a given point, its toggles check items,
+// waited for in a nested loop of the main context until it closes.
 #include "platform/menu.h"
 
 #include "platform/gtk/events_impl.h"
@@ -29,7 +29,8 @@ void Deactivated(GtkMenuShell*, gpointer data) { static_cast<MenuRun*>(data)->cl
 
 }  // namespace
 
-std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& items) {
+std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& items,
+                                 std::optional<Point> at) {
   Window::Impl& window = gtk::ImplOf(owner);
   if (!gtk::EnsureToolkit() || !window.window) return std::nullopt;
   MenuRun run;
@@ -42,12 +43,12 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
     if (item.separator) {
       entry = gtk_separator_menu_item_new();
     } else {
-      // Only a checked item shows a box: the others keep its room (the menu reserves it) and
-      // stay plain, as a system menu's unchecked items are.
+      // A toggle is a check item in both states, so that assistive technology reads it as
+      // one; the other items stay plain.
       const std::string caption = gtk::Mnemonic(item.caption);
-      if (item.checked) {
+      if (item.checkable || item.checked) {
         entry = gtk_check_menu_item_new_with_mnemonic(caption.c_str());
-        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), TRUE);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(entry), item.checked);
       } else {
         entry = gtk_menu_item_new_with_mnemonic(caption.c_str());
       }
@@ -64,19 +65,26 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
   g_signal_connect(menu, "deactivate", G_CALLBACK(Deactivated), &run);
 
   GdkEvent* trigger = gtk_get_current_event();
-  if (trigger) {
+  GdkWindow* native = gtk_widget_get_window(window.window);
+  if (at && native) {
+    // Asked for by a key: at the point, given on the screen, from the owner's origin.
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(native, &originX, &originY);
+    const GdkRectangle place{at->x - originX, at->y - originY, 1, 1};
+    gtk_menu_popup_at_rect(GTK_MENU(menu), native, &place, GDK_GRAVITY_NORTH_WEST,
+                           GDK_GRAVITY_NORTH_WEST, trigger);
+  } else if (trigger) {
     gtk_menu_popup_at_pointer(GTK_MENU(menu), trigger);
-    gdk_event_free(trigger);
   } else {
     // Called outside an event: at the pointer's place on the owner.
-    GdkWindow* native = gtk_widget_get_window(window.window);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     int x = 0, y = 0;
     if (native && pointer) gdk_window_get_device_position(native, pointer, &x, &y, nullptr);
-    const GdkRectangle at{x, y, 1, 1};
-    if (native) gtk_menu_popup_at_rect(GTK_MENU(menu), native, &at, GDK_GRAVITY_NORTH_WEST,
+    const GdkRectangle pointerAt{x, y, 1, 1};
+    if (native) gtk_menu_popup_at_rect(GTK_MENU(menu), native, &pointerAt, GDK_GRAVITY_NORTH_WEST,
                                        GDK_GRAVITY_NORTH_WEST, nullptr);
   }
+  if (trigger) gdk_event_free(trigger);
   // A menu that could not take the pointer and keyboard closes at once.
   if (!gtk_widget_get_visible(menu)) run.closed = true;
   while (!run.closed && !gtk::QuitRequested()) g_main_context_iteration(nullptr, TRUE);

@@ -170,19 +170,49 @@ std::vector<DialogStop> DialogStopsOf(const Window::Impl& impl, GtkWidget* focus
 }
 
 // Enter presses the focused push button or else the default one, Escape the cancel button,
-// as a dialog of the system does.
-gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
-  auto* impl = static_cast<Window::Impl*>(data);
-  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+// as a dialog of the system does. True when the key was the dialog's.
+bool HandledAsDialogKey(GtkWidget* widget, GdkEventKey* event, Window::Impl& impl) {
+  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
   const bool escape = event->keyval == GDK_KEY_Escape;
-  if (!escape && !IsEnter(event->keyval)) return FALSE;
+  if (!escape && !IsEnter(event->keyval)) return false;
   int focused = kNoStop;
-  const auto stops = DialogStopsOf(*impl, gtk_window_get_focus(GTK_WINDOW(widget)), focused);
+  const auto stops = DialogStopsOf(impl, gtk_window_get_focus(GTK_WINDOW(widget)), focused);
   const int pressed = escape ? EscapeStop(stops) : EnterStop(stops, focused);
   // The focused button takes Enter itself, as GTK activates it.
   if (pressed != kNoStop && (escape || pressed != focused))
-    gtk_button_clicked(GTK_BUTTON(impl->tabStops[static_cast<std::size_t>(pressed)].widget));
-  return escape || (pressed != kNoStop && pressed != focused);
+    gtk_button_clicked(GTK_BUTTON(impl.tabStops[static_cast<std::size_t>(pressed)].widget));
+  return pressed != kNoStop && (escape || pressed != focused);
+}
+
+// The keys a window hears itself, as the portable side names them.
+KeyStroke KeyOf(const GdkEventKey& event) {
+  KeyStroke press;
+  switch (event.keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: press.key = WindowKey::Left; break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: press.key = WindowKey::Right; break;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: press.key = WindowKey::Up; break;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: press.key = WindowKey::Down; break;
+    case GDK_KEY_Escape: press.key = WindowKey::Escape; break;
+    case GDK_KEY_Menu: press.key = WindowKey::Menu; break;
+    case GDK_KEY_F10: press.key = WindowKey::F10; break;
+    default: press.key = WindowKey::Other; break;
+  }
+  press.shift = (event.state & GDK_SHIFT_MASK) != 0;
+  press.control = (event.state & GDK_CONTROL_MASK) != 0;
+  press.alt = (event.state & GDK_MOD1_MASK) != 0;
+  return press;
+}
+
+// A dialog's keys first; then the window's own handler. Escape without a cancel button goes
+// on to the window.
+gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+  auto* impl = static_cast<Window::Impl*>(data);
+  if (impl->options.framed && HandledAsDialogKey(widget, event, *impl)) return TRUE;
+  // A copy: the handler may replace itself, or drop the window.
+  const auto handler = impl->owner.onKeyDown;
+  if (handler && handler(KeyOf(*event))) return TRUE;
+  // Escape stays the dialog's: GTK has nothing more to do with it.
+  return impl->options.framed && event->keyval == GDK_KEY_Escape;
 }
 
 // A monitor came, went or changed its size; GDK has the new layout already.
@@ -321,6 +351,9 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   } else {
     gtk_window_set_decorated(top, FALSE);
     gtk_window_set_skip_pager_hint(top, TRUE);
+    // Out of the task bar, only a dialog stays in openbox's switcher, which leaves out normal
+    // windows without a task-bar button (xfwm4's leaves out every window without one).
+    if (options.inSwitcher) gtk_window_set_type_hint(top, GDK_WINDOW_TYPE_HINT_DIALOG);
     // Out of the pager it could not be brought to another workspace: it shows on every one.
     if (!options.showInTaskbar) gtk_window_stick(top);
     gtk_window_set_focus_on_map(top, FALSE);
@@ -350,7 +383,7 @@ Window::Impl::Impl(Window& outer, const WindowOptions& windowOptions)
   g_signal_connect(window, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(window, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(window, "notify::scale-factor", G_CALLBACK(OnScaleFactor), this);
-  if (options.framed) g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(OnKey), this);
   screen = gtk_widget_get_screen(window);
   if (screen) {
     g_signal_connect(screen, "monitors-changed", G_CALLBACK(OnDisplaysChanged), this);
@@ -621,6 +654,13 @@ void Window::SetTitle(const std::string& title) {
 }
 
 std::string Window::Title() const { return impl_->options.title; }
+
+// ATK tells the accessibility bus of the change itself (an accessible-name property change).
+void Window::ApplyAccessibleName() {
+  if (!impl_->window) return;
+  if (AtkObject* accessible = gtk_widget_get_accessible(impl_->window))
+    atk_object_set_name(accessible, accessibleName_.c_str());
+}
 
 // The dialog font the controls are given (fontconfig substitutes where it is missing).
 FontSpec Window::Font() const { return DefaultFont(); }

@@ -13,6 +13,8 @@ TimeOfDay LocalTimeOfDay() {
   return TimeOfDay{static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60)};
 }
 
+long long MonotonicMilliseconds() { return headless::detail::TheSystem().now; }
+
 namespace headless {
 
 void SetTimeOfDay(std::optional<TimeOfDay> time) { detail::TheSystem().timeOfDay = time; }

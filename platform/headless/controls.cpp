@@ -26,6 +26,10 @@ struct Label::Impl : headless::detail::Record<Label> {};
 struct Button::Impl : headless::detail::Record<Button> {};
 struct ProgramIcon::Impl : headless::detail::Record<const ProgramIcon> {};
 
+namespace {
+constexpr int kEdge = 4;  // pixels a button or a toggle takes on each side of its caption
+}  // namespace
+
 namespace native {
 
 void Place(Label::Impl&, const Rect&) {}
@@ -40,6 +44,15 @@ std::pair<int, int> MeasureText(Label::Impl& label, const LabelState& state) {
           static_cast<int>(std::ceil(headless::detail::TextHeightPixels(state.text, font)))};
 }
 
+int CaptionWidth(Label::Impl& label, const LabelState& state) {
+  return headless::detail::CaptionWidthPixels(state.text, label.owner->Font(), state.style.border ? 2 : 0);
+}
+
+int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width) {
+  const int edges = state.style.border ? 2 : 0;
+  return headless::detail::CaptionHeightPixels(state.text, label.owner->Font(), width, edges) + edges;
+}
+
 Color WindowBackColor(const Label::Impl& label) {
   return headless::detail::ImplOf(*label.parent).surface.backColor;
 }
@@ -50,6 +63,15 @@ void Place(Button::Impl&, const Rect&) {}
 
 void Show(Button::Impl& button, bool visible) {
   if (!visible) headless::detail::HandOnFocusOf(button.owner);
+}
+
+int CaptionWidth(Button::Impl& button, const ButtonState& state) {
+  return headless::detail::CaptionWidthPixels(state.caption, button.parent->Font(), 2 * kEdge);
+}
+
+int CaptionHeightAt(Button::Impl& button, const ButtonState& state, int width) {
+  return headless::detail::CaptionHeightPixels(state.caption, button.parent->Font(), width, 2 * kEdge) +
+         2 * kEdge;
 }
 
 void Place(ProgramIcon::Impl&, const Rect&) {}

@@ -66,6 +66,12 @@ void LeaveFocus(Impl& impl, bool stays) {
   if (!stays) headless::detail::HandOnFocusOf(impl.owner);
 }
 
+constexpr int kCheckMark = 17;   // pixels: the box and its gap to the caption
+constexpr int kToggleEdge = 4;   // pixels on each side of a toggle's caption
+constexpr int kFrameIndent = 8;  // pixels from each corner of a frame to its caption
+
+int Beside(const CheckBoxState& state) { return state.pushLike ? 2 * kToggleEdge : kCheckMark; }
+
 }  // namespace
 
 void Place(TextBox::Impl&, const Rect&) {}
@@ -78,6 +84,16 @@ void Place(CheckBox::Impl&, const Rect&) {}
 void Show(CheckBox::Impl& box, bool visible) { LeaveFocus(box, visible); }
 void ShowValue(CheckBox::Impl&, int) {}
 void Enable(CheckBox::Impl& box, bool enabled) { LeaveFocus(box, enabled); }
+
+int CaptionWidth(CheckBox::Impl& box, const CheckBoxState& state) {
+  return headless::detail::CaptionWidthPixels(state.caption, box.parent->Font(), Beside(state));
+}
+
+int CaptionHeightAt(CheckBox::Impl& box, const CheckBoxState& state, int width) {
+  const int beside = Beside(state);
+  const int text = headless::detail::CaptionHeightPixels(state.caption, box.parent->Font(), width, beside);
+  return state.pushLike ? text + beside : std::max(text, kCheckMark);
+}
 
 void Place(ComboList::Impl&, const Rect&) {}
 void Show(ComboList::Impl& list, bool visible) { LeaveFocus(list, visible); }
@@ -99,6 +115,10 @@ void Relate(ComboList::Impl&, Label::Impl&) {}
 void Relate(UpDown::Impl&, Label::Impl&) {}
 
 void Place(Frame::Impl&, const Rect&) {}
+
+int CaptionWidth(Frame::Impl& frame, const FrameState& state) {
+  return headless::detail::CaptionWidthPixels(state.caption, frame.parent->Font(), 2 * kFrameIndent);
+}
 void Show(Frame::Impl&, bool) {}
 
 }  // namespace native

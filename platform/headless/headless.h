@@ -72,6 +72,10 @@ int ChangesBeforeFirstShow(const Window& window);
 void Reset();
 void SetScreen(const ScreenInfo& screen);
 void SetMemoryStatus(std::optional<MemoryStatus> status);  // none: the real figures
+// What GetMemoryDetail and BytesReadBack answer; by default nothing is known (every figure
+// none), so that no test sees the host's figures.
+void SetMemoryDetail(const MemoryDetail& detail);
+void SetBytesReadBack(std::optional<std::uint64_t> bytes);
 // A process's address space as scripted (a 32-bit one's, say): the largest block one commit
 // can have, and how many bytes all blocks committed meanwhile may hold together.
 struct AddressSpace {
@@ -105,6 +109,12 @@ void MouseUp(Window& window, MouseButton button, int x, int y);
 void MouseMove(Window& window, int x, int y, bool buttonHeld = false);
 void MouseLeave(Window& window);
 void RequestClose(Window& window);
+// A key pressed while the window has the focus and none of its controls takes it: what the
+// window's onKeyDown answers (false without a handler or while the window is hidden).
+bool PressWindowKey(Window& window, const KeyStroke& key);
+// How many times the window told assistive technology of a new name (Window::AccessibleName
+// is the last one).
+int AccessibleNameChanges(const Window& window);
 // The system asks the program to end (a SIGTERM on Linux). Once the program has asked for it
 // (CloseWindowsOnEndRequests) every window's onClose runs, the newest first, the event loop
 // is to end with 0, and the answer is true; before that the system would have ended the
@@ -138,6 +148,8 @@ int SystemMoves(const Window& window);
 // was dismissed); it may dispatch events meanwhile. By default menus are dismissed.
 void SetMenuChooser(std::function<std::optional<int>(const std::vector<MenuItem>&)> chooser);
 const std::vector<std::vector<MenuItem>>& MenusShown();
+// Where each of them was asked to open (none: at the pointer).
+const std::vector<std::optional<Point>>& MenuPlaces();
 
 std::vector<Label*> Labels(const Window& window);
 std::vector<Button*> Buttons(const Window& window);
@@ -246,5 +258,8 @@ void SetHoverTime(int milliseconds);
 
 // Tips that exist now, in order of creation.
 std::vector<const TipWindow*> Tips();
+// How many times a tip's plot was drawn since Reset(): each SetPlot with another plot than
+// the tip had.
+int PlotDrawings();
 
 }  // namespace platform::headless

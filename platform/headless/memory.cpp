@@ -15,7 +15,19 @@ MemoryStatus GetMemoryStatus() {
   return posix::SystemMemoryStatus();
 }
 
+MemoryDetail GetMemoryDetail() { return headless::detail::TheSystem().memoryDetail; }
+
+std::optional<std::uint64_t> BytesReadBack() { return headless::detail::TheSystem().readBack; }
+
 void PutFirstInLineForOutOfMemory() {}
+
+void headless::SetMemoryDetail(const MemoryDetail& detail) {
+  headless::detail::TheSystem().memoryDetail = detail;
+}
+
+void headless::SetBytesReadBack(std::optional<std::uint64_t> bytes) {
+  headless::detail::TheSystem().readBack = bytes;
+}
 
 void headless::SetAddressSpace(std::optional<headless::AddressSpace> space) {
   headless::detail::TheSystem().addressSpace = space;

@@ -5,9 +5,11 @@
 
 namespace platform {
 
-std::optional<int> ShowPopupMenu(Window&, const std::vector<MenuItem>& items) {
+std::optional<int> ShowPopupMenu(Window&, const std::vector<MenuItem>& items,
+                                 std::optional<Point> at) {
   headless::detail::System& system = headless::detail::TheSystem();
   system.menusShown.push_back(items);
+  system.menuPlaces.push_back(at);
   if (!system.menuChooser) return std::nullopt;
   // A copy: the chooser may dispatch events that set another chooser.
   const auto chooser = system.menuChooser;
@@ -26,6 +28,7 @@ void SetMenuChooser(std::function<std::optional<int>(const std::vector<MenuItem>
 }
 
 const std::vector<std::vector<MenuItem>>& MenusShown() { return detail::TheSystem().menusShown; }
+const std::vector<std::optional<Point>>& MenuPlaces() { return detail::TheSystem().menuPlaces; }
 
 }  // namespace headless
 

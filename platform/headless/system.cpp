@@ -31,6 +31,8 @@ void Reset() {
   detail::System& system = detail::TheSystem();
   system.screen = detail::DefaultScreen();
   system.memory.reset();
+  system.memoryDetail = {};
+  system.readBack.reset();
   system.addressSpace.reset();
   system.programFolder.reset();
   system.otherInstance.reset();
@@ -51,6 +53,7 @@ void Reset() {
   system.dragDrop.reset();
   system.menuChooser = nullptr;
   system.menusShown.clear();
+  system.menuPlaces.clear();
   system.openedLinks.clear();
   system.openLinkWorks = true;
   system.colorPicker = nullptr;
@@ -67,6 +70,7 @@ void Reset() {
   system.processListings = 0;
   system.timeOfDay.reset();
   system.hoverTime = 400;
+  system.tipPlotDrawings = 0;
   detail::RestartTimersAtZero();
   detail::ResetWindowRecords();
 }

@@ -31,6 +31,8 @@ FontSpec DefaultWindowFont();
 struct System {
   ScreenInfo screen;
   std::optional<MemoryStatus> memory;
+  MemoryDetail memoryDetail;
+  std::optional<std::uint64_t> readBack;
   std::optional<AddressSpace> addressSpace;
   std::uint64_t addressSpaceUsed = 0;  // bytes of blocks committed under it
   std::optional<std::string> programFolder;
@@ -49,6 +51,7 @@ struct System {
   std::optional<std::pair<int, int>> dragDrop;
   std::function<std::optional<int>(const std::vector<MenuItem>&)> menuChooser;
   std::vector<std::vector<MenuItem>> menusShown;
+  std::vector<std::optional<Point>> menuPlaces;
   std::vector<std::string> openedLinks;
   bool openLinkWorks = true;
 
@@ -69,6 +72,7 @@ struct System {
   std::optional<TimeOfDay> timeOfDay;
   int hoverTime = 400;
   std::vector<const TipWindow*> tips;
+  int tipPlotDrawings = 0;
 };
 
 System& TheSystem();

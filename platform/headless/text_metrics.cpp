@@ -2,6 +2,7 @@
 #include "platform/headless/text_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/control_rules.h"
@@ -69,6 +70,24 @@ double TextWidthPixels(std::string_view text, const FontSpec& font) {
 
 double TextHeightPixels(std::string_view text, const FontSpec& font) {
   return static_cast<double>(LinesOf(text).size()) * CellPixels(font);
+}
+
+double WrappedHeightPixels(std::string_view text, const FontSpec& font, int width) {
+  double lines = 0;
+  for (const std::string_view line : LinesOf(text)) {
+    const double wide = TextWidthPixels(line, font);
+    lines += width > 0 ? std::max(1.0, std::ceil(wide / width)) : 1;
+  }
+  return lines * CellPixels(font);
+}
+
+int CaptionWidthPixels(std::string_view text, const FontSpec& font, int beside) {
+  return static_cast<int>(std::ceil(TextWidthPixels(text, font))) + beside;
+}
+
+int CaptionHeightPixels(std::string_view text, const FontSpec& font, int width, int beside) {
+  const int inside = width > 0 ? std::max(width - beside, 1) : 0;
+  return static_cast<int>(std::ceil(WrappedHeightPixels(text, font, inside)));
 }
 
 }  // namespace platform::headless::detail

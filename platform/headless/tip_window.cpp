@@ -20,7 +20,10 @@ constexpr int kColumnGap = 12;
 }  // namespace
 
 struct TipWindow::Impl {
+  void Layout();
+
   std::string text;
+  std::optional<TipPlot> plot;
   Rect bounds;
   bool visible = false;
 };
@@ -33,8 +36,24 @@ TipWindow::~TipWindow() { std::erase(headless::detail::TheSystem().tips, this); 
 
 void TipWindow::SetText(const std::string& text) {
   impl_->text = text;
+  impl_->Layout();
+}
+
+void TipWindow::SetPlot(std::optional<TipPlot> plot) {
+  // A real tip draws the plot again only when it changed.
+  if (plot == impl_->plot) return;
+  if (plot) ++headless::detail::TheSystem().tipPlotDrawings;
+  impl_->plot = std::move(plot);
+  impl_->Layout();
+}
+
+const std::optional<TipPlot>& TipWindow::Plot() const { return impl_->plot; }
+
+int TipWindow::PixelsPerInch() const { return headless::detail::TheSystem().pixelsPerInchY; }
+
+void TipWindow::Impl::Layout() {
   const FontSpec font = headless::detail::TheSystem().windowFont;
-  double left = 0, right = 0, whole = 0;
+  double left = 0, right = 0, whole = plot ? plot->width : 0;
   int lines = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -52,11 +71,13 @@ void TipWindow::SetText(const std::string& text) {
   }
   const double columns = right > 0 ? left + kColumnGap + right : left;
   const int width = static_cast<int>(std::ceil(std::max(whole, columns))) + 2 * kMargin;
+  const int plotBand =
+      plot ? plot->height + 2 * TipPlotGap(headless::detail::TheSystem().pixelsPerInchY) : 0;
   const int height =
       static_cast<int>(std::ceil(lines * headless::detail::TextHeightPixels("X", font))) +
-      2 * kMargin;
-  impl_->bounds.right = impl_->bounds.left + width;
-  impl_->bounds.bottom = impl_->bounds.top + height;
+      plotBand + 2 * kMargin;
+  bounds.right = bounds.left + width;
+  bounds.bottom = bounds.top + height;
 }
 
 std::string TipWindow::Text() const { return impl_->text; }
@@ -79,6 +100,8 @@ namespace headless {
 void SetHoverTime(int milliseconds) { detail::TheSystem().hoverTime = milliseconds; }
 
 std::vector<const TipWindow*> Tips() { return detail::TheSystem().tips; }
+
+int PlotDrawings() { return detail::TheSystem().tipPlotDrawings; }
 
 }  // namespace headless
 

@@ -107,6 +107,7 @@ void Window::SetOuterWidth(int width) {
 
 void Window::SetTitle(const std::string& title) { impl_->options.title = title; }
 std::string Window::Title() const { return impl_->options.title; }
+void Window::ApplyAccessibleName() { ++impl_->accessibleNameChanges; }
 
 FontSpec Window::Font() const { return headless::detail::TheSystem().windowFont; }
 int Window::PixelsPerInchY() const { return headless::detail::TheSystem().pixelsPerInchY; }
@@ -210,6 +211,16 @@ void ChangeDisplays() {
     if (std::find(live.begin(), live.end(), window) == live.end()) continue;
     if (const auto handler = window->onDisplayChanged) handler();
   }
+}
+
+bool PressWindowKey(Window& window, const KeyStroke& key) {
+  // A copy: the handler may replace itself, or drop the window.
+  const auto handler = window.onKeyDown;
+  return window.Visible() && handler && handler(key);
+}
+
+int AccessibleNameChanges(const Window& window) {
+  return detail::ImplOf(window).accessibleNameChanges;
 }
 
 void RequestClose(Window& window) {

@@ -30,6 +30,8 @@ struct Window::Impl {
   bool made = false;
   bool everShown = false;
   int changesBeforeShown = 0;
+  // How many times assistive technology was told of a new name.
+  int accessibleNameChanges = 0;
   Surface::Impl surface;
 };
 

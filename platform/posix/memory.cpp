@@ -5,6 +5,7 @@
 
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include "platform/posix/proc_files.h"
 
@@ -31,6 +32,36 @@ MemoryStatus SystemMemoryStatus() {
   if (!info.total || !info.available) return StatusFromSysinfo();
   const std::uint64_t swapFree = info.swapFree.value_or(0);
   return MemoryStatus{*info.total, *info.available, *info.available + swapFree};
+}
+
+MemoryDetail SystemMemoryDetail() {
+  MemoryDetail detail;
+  detail.backing = MemoryDetail::Backing::Swap;
+  const MemInfo info = ReadMemInfo(true);
+  // As free(1) counts buff/cache: what the kernel drops by itself, less shared memory, which
+  // it cannot drop.
+  if (info.buffers && info.cached && info.sReclaimable && info.shmem) {
+    const std::uint64_t cache = *info.buffers + *info.cached + *info.sReclaimable;
+    detail.cacheBytes = cache > *info.shmem ? cache - *info.shmem : 0;
+  }
+  // A zram device that is swap is counted here as any other.
+  if (info.swapTotal && info.swapFree) {
+    detail.backingTotal = info.swapTotal;
+    detail.backingAvail = info.swapFree;
+  }
+  // Kernels without pressure stall information, or with it switched off, have no file.
+  if (const auto pressure = ReadProcFile("/proc/pressure/memory"))
+    detail.pressurePercent = ParsePressureSome10(*pressure);
+  return detail;
+}
+
+std::optional<std::uint64_t> SystemBytesReadBack() {
+  const auto text = ReadProcFile("/proc/vmstat");
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (!text || pageSize <= 0) return std::nullopt;
+  const auto pages = ParseVmstatReadBackPages(*text);
+  if (!pages) return std::nullopt;
+  return *pages * static_cast<std::uint64_t>(pageSize);
 }
 
 void* MapBlock(std::uint64_t bytes) {

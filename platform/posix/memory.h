@@ -9,6 +9,10 @@ namespace platform::posix {
 
 // /proc/meminfo, else sysinfo(2) without /proc; zeros (unknown) when neither answers.
 MemoryStatus SystemMemoryStatus();
+// The cache and swap of /proc/meminfo and the pressure of /proc/pressure/memory.
+MemoryDetail SystemMemoryDetail();
+// Major faults and pages swapped in of /proc/vmstat, times the page size.
+std::optional<std::uint64_t> SystemBytesReadBack();
 
 // An anonymous private mapping, readable and writable; null when the system gives none.
 void* MapBlock(std::uint64_t bytes);

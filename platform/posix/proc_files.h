@@ -33,11 +33,18 @@ class KeptProcFile {
 };
 
 // The figures of /proc/meminfo, in bytes; each none when its line is missing or unreadable.
+// The cache's lines are read only when asked for: the sampling tick needs the four first.
 struct MemInfo {
   std::optional<std::uint64_t> total, available, swapTotal, swapFree;
+  std::optional<std::uint64_t> buffers, cached, sReclaimable, shmem;
 };
-MemInfo ParseMemInfo(std::string_view text);
-MemInfo ReadMemInfo();
+MemInfo ParseMemInfo(std::string_view text, bool withCache = false);
+MemInfo ReadMemInfo(bool withCache = false);
+
+// "some avg10=" of /proc/pressure/memory, in percent; none when missing or unreadable.
+std::optional<double> ParsePressureSome10(std::string_view text);
+// pgmajfault plus pswpin of /proc/vmstat, in pages; none when either is missing.
+std::optional<std::uint64_t> ParseVmstatReadBackPages(std::string_view text);
 
 // The lines of /proc/<pid>/status that matter here. A kernel thread has no Vm lines.
 struct ProcessStatus {

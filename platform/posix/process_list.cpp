@@ -2,6 +2,7 @@
 #include "platform/posix/process_list.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include <dirent.h>
@@ -46,7 +47,9 @@ std::vector<ProcessMemory> ProcessesOfProc() {
     if (!text) continue;
     ProcessStatus status = ParseProcessStatus(*text);
     if (!status.name || !status.residentBytes) continue;
-    processes.push_back(ProcessMemory{std::move(*status.name), *status.residentBytes});
+    processes.push_back(ProcessMemory{std::move(*status.name), *status.residentBytes,
+                                      static_cast<std::uint32_t>(std::strtoul(entry->d_name,
+                                                                              nullptr, 10))});
   }
   return processes;
 }

@@ -1,5 +1,6 @@
 // The system's accessible object of a control, wrapped so that its name, description, value
-// and role say what the dialog shows beside it. Every call the wrapper does not answer goes to
+// and role say what the dialog shows beside it. oleacc and oleaut32 are loaded only once a
+// client asks, so that a start without a screen reader loads neither. Every call the wrapper does not answer goes to
 // the system's object, which keeps the states, the location and the navigation right.
 #include "platform/win32/accessible.h"
 
@@ -176,7 +177,13 @@ std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam
       SystemDll::Accessibility, "CreateStdAccessibleObject");
   static const auto result = SystemFunction<decltype(&LresultFromObject)>(
       SystemDll::Accessibility, "LresultFromObject");
-  if (!standard || !result) return std::nullopt;
+  static const auto initCom =
+      SystemFunction<decltype(&CoInitializeEx)>(SystemDll::Com, "CoInitializeEx");
+  if (!standard || !result || !initCom) return std::nullopt;
+  // The answer is marshalled to the client through COM, which this thread must have joined;
+  // once for the life of the thread (a later pair of calls elsewhere stays balanced).
+  thread_local const bool joined = SUCCEEDED(initCom(nullptr, COINIT_APARTMENTTHREADED));
+  if (!joined) return std::nullopt;
   IAccessible* system = nullptr;
   if (FAILED(standard(window, OBJID_CLIENT, kAccessibleId, reinterpret_cast<void**>(&system))) ||
       !system)
@@ -195,6 +202,12 @@ AccessibleFacts FactsOf(const AccessibleState& state, long role) {
 void AnnounceFacts(HWND window, const AccessibleState& facts) {
   AnnounceNameChange(window);
   if (!facts.value.empty()) AnnounceValueChange(window);
+}
+
+LRESULT AnswerClientObject(HWND window, WPARAM wParam, const std::wstring& name) {
+  AccessibleFacts facts;
+  facts.name = Narrow(name);
+  return AnswerGetObject(window, wParam, static_cast<LPARAM>(OBJID_CLIENT), facts).value_or(0);
 }
 
 void AnnounceNameChange(HWND window) { Announce(window, EVENT_OBJECT_NAMECHANGE); }

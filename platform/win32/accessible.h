@@ -37,6 +37,10 @@ AccessibleFacts FactsOf(const AccessibleState& state, long role = 0);
 std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam,
                                        const AccessibleFacts& facts);
 
+// The answer for a window of the program's own whose client object is named apart from the
+// window's text (the gauge); 0, the system's own answer, where there is none.
+LRESULT AnswerClientObject(HWND window, WPARAM wParam, const std::wstring& name);
+
 // Tells listening clients that the window's name, value or description changed.
 void AnnounceNameChange(HWND window);
 void AnnounceValueChange(HWND window);

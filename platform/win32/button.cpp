@@ -1,6 +1,8 @@
 // Push buttons: the system's button control, its clicks brought back through the parent; the
 // default one answers Enter, the cancel one (id IDCANCEL, as the dialog manager wants) Escape.
 
+#include <algorithm>
+
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
@@ -67,12 +69,26 @@ void Button::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 
+namespace {
+constexpr int kButtonEdge = 4;  // pixels at 96 dpi on each side
+}  // namespace
+
 void ShowAccessible(Button::Impl& button, const AccessibleState& facts) {
   win32::AnnounceFacts(button.hwnd(), facts);
 }
 
 void Place(Button::Impl& button, const Rect& bounds) { button.Place(bounds); }
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
+
+// The system's push button draws its caption inside its edges and the focus frame.
+int CaptionWidth(Button::Impl& button, const ButtonState&) {
+  return button.CaptionExtent(0).cx + 2 * button.Scaled(kButtonEdge);
+}
+
+int CaptionHeightAt(Button::Impl& button, const ButtonState&, int width) {
+  const int edges = 2 * button.Scaled(kButtonEdge);
+  return button.CaptionExtent(std::max(width - edges, 1)).cy + edges;
+}
 
 }  // namespace native
 

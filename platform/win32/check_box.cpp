@@ -1,5 +1,7 @@
 // Check boxes and toggle buttons: the system's automatic check box, drawn as a push button
 // that stays down for a toggle.
+#include <algorithm>
+
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
@@ -37,8 +39,25 @@ void CheckBox::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
 
+namespace {
+constexpr int kCheckMark = 17;  // pixels at 96 dpi: the box (13) and its gap to the text
+constexpr int kCheckGap = 4;
+constexpr int kToggleEdge = 4;
+}  // namespace
+
 void Place(CheckBox::Impl& box, const Rect& bounds) { box.Place(bounds); }
 void Show(CheckBox::Impl& box, bool visible) { box.SetShown(visible); }
+
+// Beside the caption: the check mark and its gap, or a toggle's edges on both sides.
+int CaptionWidth(CheckBox::Impl& box, const CheckBoxState& state) {
+  return box.CaptionExtent(0).cx + box.Scaled(state.pushLike ? 2 * kToggleEdge : kCheckMark);
+}
+
+int CaptionHeightAt(CheckBox::Impl& box, const CheckBoxState& state, int width) {
+  const int beside = box.Scaled(state.pushLike ? 2 * kToggleEdge : kCheckMark);
+  const int text = box.CaptionExtent(std::max(width - beside, 1)).cy;
+  return state.pushLike ? text + beside : std::max(text, box.Scaled(kCheckMark - kCheckGap));
+}
 
 void ShowValue(CheckBox::Impl& box, int value) {
   if (const HWND hwnd = box.hwnd())

@@ -11,4 +11,6 @@ TimeOfDay LocalTimeOfDay() {
   return TimeOfDay{now.wHour, now.wMinute};
 }
 
+long long MonotonicMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+
 }  // namespace platform

@@ -294,6 +294,21 @@ void SystemControl::Place(const Rect& bounds) {
                  std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+SIZE SystemControl::CaptionExtent(int width) const {
+  const std::wstring text = Widen(TextOf(hwnd_));
+  const WindowDc dc(hwnd_);
+  if (!dc.get()) return SIZE{0, 0};
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = font ? SelectObject(dc.get(), font) : nullptr;
+  RECT extent{0, 0, std::max(width, 1), 0};
+  DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+  if (old) SelectObject(dc.get(), old);
+  return SIZE{extent.right - extent.left, extent.bottom - extent.top};
+}
+
+int SystemControl::Scaled(int pixels) const { return MulDiv(pixels, WindowDpi(hwnd_), 96); }
+
 void SystemControl::Destroy() {
   if (!Alive()) {
     hwnd_ = nullptr;

@@ -76,6 +76,10 @@ class SystemControl : public ChildControl {
   void SetShown(bool shown);
   // Moves and sizes the control (parent client pixels).
   void Place(const Rect& bounds);
+  // Its caption's size in its font: on one line (width 0), or broken into lines at the width.
+  SIZE CaptionExtent(int width) const;
+  // Pixels at 96 dots per inch in the control's resolution.
+  int Scaled(int pixels) const;
 
  protected:
   explicit SystemControl(Window& parent);

@@ -98,7 +98,12 @@ std::optional<LRESULT> Window::Impl::HandleNavigation(HWND hwnd, UINT message, W
       const std::vector<DialogStop> stops = DialogStops();
       const int pressed =
           wParam == VK_ESCAPE ? EscapeStop(stops) : EnterStop(stops, TabStopOf(GetFocus()));
-      if (pressed == kNoStop) return 0;
+      if (pressed == kNoStop) {
+        // Escape without a cancel button is the window's own key (the About box closes).
+        if (const auto handler = owner.onKeyDown; handler && wParam == VK_ESCAPE)
+          handler(KeyStroke{WindowKey::Escape});
+        return 0;
+      }
       // As the dialog manager presses a button: its click notification to the window.
       const HWND button = tabStops[static_cast<std::size_t>(pressed)];
       SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),

@@ -50,6 +50,11 @@ namespace native {
 void Place(Frame::Impl& frame, const Rect& bounds) { frame.Place(bounds); }
 void Show(Frame::Impl& frame, bool visible) { frame.SetShown(visible); }
 
+// The caption stands on the top line, indented from both corners.
+int CaptionWidth(Frame::Impl& frame, const FrameState&) {
+  return frame.CaptionExtent(0).cx + 2 * frame.Scaled(8);
+}
+
 }  // namespace native
 
 HWND win32::NativeHandle(const Frame& frame) { return NativeSide::Of(frame).hwnd(); }

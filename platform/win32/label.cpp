@@ -27,8 +27,21 @@ std::vector<std::wstring> WideLines(const std::string& text) {
   return lines;
 }
 
-// Breaks a line that is wider than the label: after the last blank that fits, else between
-// characters (Japanese has no blanks between words).
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\u3000'; }
+
+std::size_t NextCharacter(const std::wstring& line, std::size_t at) {
+  return at + (IS_HIGH_SURROGATE(line[at]) && at + 1 < line.size() ? 2 : 1);
+}
+
+int ExtentOf(HDC dc, const std::wstring& line, std::size_t from, std::size_t to) {
+  SIZE extent{};
+  if (to > from) GetTextExtentPoint32W(dc, line.data() + from, static_cast<int>(to - from), &extent);
+  return extent.cx;
+}
+
+// Breaks a line that is wider than the label: after the last blank that fits where the words
+// after it then fit a line of their own, else between characters (Japanese has no blanks
+// between words, and may break anywhere).
 std::vector<std::wstring> WrapLine(HDC dc, const std::wstring& line, int width) {
   std::vector<std::wstring> pieces;
   std::size_t start = 0;
@@ -36,14 +49,16 @@ std::vector<std::wstring> WrapLine(HDC dc, const std::wstring& line, int width) 
     std::size_t end = start;
     std::size_t lastBlank = std::wstring::npos;
     while (end < line.size()) {
-      const std::size_t next = end + (IS_HIGH_SURROGATE(line[end]) && end + 1 < line.size() ? 2 : 1);
-      SIZE extent{};
-      GetTextExtentPoint32W(dc, line.data() + start, static_cast<int>(next - start), &extent);
-      if (extent.cx > width && end > start) break;
-      if (line[end] == L' ' || line[end] == L'\u3000') lastBlank = next;
+      const std::size_t next = NextCharacter(line, end);
+      if (ExtentOf(dc, line, start, next) > width && end > start) break;
+      if (IsBlank(line[end])) lastBlank = next;
       end = next;
     }
-    if (end < line.size() && lastBlank != std::wstring::npos && lastBlank > start) end = lastBlank;
+    if (end < line.size() && lastBlank != std::wstring::npos && lastBlank > start) {
+      std::size_t word = lastBlank;
+      while (word < line.size() && !IsBlank(line[word])) word = NextCharacter(line, word);
+      if (ExtentOf(dc, line, lastBlank, word) <= width) end = lastBlank;
+    }
     pieces.push_back(line.substr(start, end - start));
     start = end;
   }
@@ -103,6 +118,18 @@ struct Label::Impl {
     return {static_cast<int>(widest), static_cast<int>(lines.size()) * metrics.tmHeight};
   }
 
+  // The text's height broken into lines at the width (0: at its line breaks only).
+  int HeightAt(int width) const {
+    const win32::MemoryDc dc;
+    const win32::SelectGuard selected(dc.get(), font.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    std::size_t lines = 0;
+    for (const std::wstring& line : WideLines(owner.state_.text))
+      lines += width > 0 ? WrapLine(dc.get(), line, width).size() : 1;
+    return static_cast<int>(lines) * metrics.tmHeight;
+  }
+
   void Paint(HDC dc) const {
     win32::LeaveOutHeld(window.get(), dc);
     RECT client{};
@@ -124,11 +151,9 @@ struct Label::Impl {
                                                          : DT_LEFT;
     RECT line = client;
     std::vector<std::wstring> lines;
+    // A label that follows its text is as wide as its longest line unless it was given
+    // less room: then it breaks as the others do.
     for (const std::wstring& lineText : WideLines(owner.state_.text)) {
-      if (style.autoSize) {
-        lines.push_back(lineText);
-        continue;
-      }
       for (std::wstring& piece : WrapLine(dc, lineText, client.right - client.left)) {
         lines.push_back(std::move(piece));
       }
@@ -263,6 +288,15 @@ bool UseFont(Label::Impl& label, const LabelState&, const FontSpec& font) {
 }
 
 std::pair<int, int> MeasureText(Label::Impl& label, const LabelState&) { return label.Measure(); }
+
+int CaptionWidth(Label::Impl& label, const LabelState& state) {
+  return label.Measure().first + (state.style.border ? 2 : 0);
+}
+
+int CaptionHeightAt(Label::Impl& label, const LabelState& state, int width) {
+  const int edges = state.style.border ? 2 : 0;
+  return label.HeightAt(width > 0 ? std::max(width - edges, 1) : 0) + edges;
+}
 
 Color WindowBackColor(const Label::Impl& label) {
   return label.window.get() ? label.parent.surface.backColor : Color{};

@@ -3,7 +3,10 @@
 
 #include <limits>
 
+#include "platform/win32/handle.h"
 #include "platform/win32/win.h"
+
+#include <psapi.h>
 
 namespace platform {
 
@@ -17,6 +20,32 @@ MemoryStatus GetMemoryStatus() {
   result.availCommit = status.ullAvailPageFile;
   return result;
 }
+
+MemoryDetail GetMemoryDetail() {
+  MemoryDetail detail;
+  detail.backing = MemoryDetail::Backing::Commit;
+  PERFORMANCE_INFORMATION performance{};
+  performance.cb = sizeof performance;
+  // kernel32's own export: psapi.dll stays out of the imports.
+  if (K32GetPerformanceInfo(&performance, sizeof performance))
+    detail.cacheBytes = static_cast<std::uint64_t>(performance.SystemCache) *
+                        static_cast<std::uint64_t>(performance.PageSize);
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof(status);
+  if (GlobalMemoryStatusEx(&status)) {
+    detail.backingTotal = status.ullTotalPageFile;
+    detail.backingAvail = status.ullAvailPageFile;
+  }
+  // Made once and kept: the system signals it for as long as memory runs low.
+  static const win32::UniqueHandle lowMemory(
+      CreateMemoryResourceNotification(LowMemoryResourceNotification));
+  BOOL signalled = FALSE;
+  if (lowMemory && QueryMemoryResourceNotification(lowMemory.get(), &signalled))
+    detail.lowMemory = signalled != FALSE;
+  return detail;
+}
+
+std::optional<std::uint64_t> BytesReadBack() { return std::nullopt; }
 
 void PutFirstInLineForOutOfMemory() {}
 

@@ -1,4 +1,5 @@
-// Pop-up menus: built from the items, tracked at the pointer, the choice returned.
+// Pop-up menus: built from the items, tracked at the pointer or a given point, the choice
+// returned.
 #include "platform/menu.h"
 
 #include "platform/win32/message_pump.h"
@@ -26,7 +27,8 @@ class UniqueMenu {
 
 }  // namespace
 
-std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& items) {
+std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& items,
+                                 std::optional<Point> at) {
   const HWND hwnd = win32::NativeHandle(owner);
   const UniqueMenu menu;
   if (!hwnd || !menu.get()) return std::nullopt;
@@ -43,7 +45,8 @@ std::optional<int> ShowPopupMenu(Window& owner, const std::vector<MenuItem>& ite
     AppendMenuW(menu.get(), flags, id, win32::Widen(item.caption).c_str());
   }
   POINT cursor{};
-  GetCursorPos(&cursor);
+  if (at) cursor = POINT{at->x, at->y};
+  else GetCursorPos(&cursor);
   // The owner must be in front, or a click elsewhere does not close the menu.
   SetForegroundWindow(hwnd);
   // The keyboard focus is set afresh, so that the menu's access keys reach it: a window

@@ -27,7 +27,8 @@ std::vector<ProcessMemory> ListProcesses() {
     counters.cb = sizeof counters;
     // kernel32's own export: psapi.dll stays out of the imports.
     if (!K32GetProcessMemoryInfo(process.get(), &counters, sizeof counters)) continue;
-    processes.push_back({win32::Narrow(entry.szExeFile), counters.WorkingSetSize});
+    processes.push_back(
+        {win32::Narrow(entry.szExeFile), counters.WorkingSetSize, entry.th32ProcessID});
   }
   return processes;
 }

@@ -11,15 +11,7 @@ namespace platform::win32 {
 // folder; null when the system has none. The caller keeps it loaded or frees it.
 HMODULE LoadFromSystemFolder(const wchar_t* fileName);
 
-enum class SystemDll {
-  CommonControls,
-  CommonDialogs,
-  Shell,
-  Com,
-  HtmlHelp,
-  Accessibility,  // oleacc: what screen readers ask
-  Automation,     // oleaut32: the strings they are answered in
-};
+enum class SystemDll { CommonControls, CommonDialogs, Shell, Com, HtmlHelp, Accessibility, Automation };
 
 // The library's module, loaded on the first call and kept for the life of the process;
 // null when the system has none.

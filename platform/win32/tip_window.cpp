@@ -9,6 +9,7 @@
 #include "platform/hover.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/surface_impl.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_impl.h"
 
@@ -70,12 +71,19 @@ void RegisterTipClass() {
 
 struct TipWindow::Impl {
   void Paint(HDC dc) const;
+  void PaintPlot(HDC dc, int left, int top) const;
+  // Sizes the window to its content and has it drawn again; a plot that did not change and
+  // stays in its place is left as it is on the screen.
+  void Layout(bool plotChanged);
+  int PlotBand() const { return plot ? plot->height + 2 * TipPlotGap(dpi) : 0; }
 
   UniqueWindow window;
   win32::Font font;
   std::string text;
   std::vector<Line> lines;
+  std::optional<TipPlot> plot;
   int lineHeight = 0;
+  int dpi = 96;
 };
 
 namespace {
@@ -116,7 +124,12 @@ void TipWindow::Impl::Paint(HDC dc) const {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
   int y = kMargin;
-  for (const Line& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    if (plot && i == static_cast<std::size_t>(plot->afterLine)) {
+      PaintPlot(dc, kMargin, y + TipPlotGap(dpi));
+      y += PlotBand();
+    }
     RECT place{kMargin, y, client.right - kMargin, y + lineHeight};
     constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
     DrawTextW(dc, line.left.c_str(), static_cast<int>(line.left.size()), &place,
@@ -126,6 +139,21 @@ void TipWindow::Impl::Paint(HDC dc) const {
                 kFormat | DT_RIGHT);
     y += lineHeight;
   }
+  if (plot && static_cast<std::size_t>(plot->afterLine) >= lines.size())
+    PaintPlot(dc, kMargin, y + TipPlotGap(dpi));
+}
+
+void TipWindow::Impl::PaintPlot(HDC dc, int left, int top) const {
+  // Drawn into an image of its own with the program's edge coverage (GDI's lines have none),
+  // then copied in.
+  const win32::MemoryDc image;
+  std::uint32_t* bits = nullptr;
+  const win32::Bitmap bitmap = CreateImage(dc, plot->width, plot->height, &bits);
+  if (!image.get() || !bits) return;  // no plot rather than half of one
+  DrawTipPlot({bits, plot->width, plot->height}, *plot, 1.0, GetSysColor(COLOR_INFOTEXT),
+              GetSysColor(COLOR_INFOBK));
+  const win32::SelectGuard selected(image.get(), bitmap.get());
+  BitBlt(dc, left, top, plot->width, plot->height, image.get(), 0, 0, SRCCOPY);
 }
 
 TipWindow::TipWindow() : impl_(std::make_unique<Impl>()) {
@@ -144,15 +172,34 @@ void TipWindow::SetText(const std::string& text) {
   impl_->lines = SplitLines(wide);
   // The whole text is the window's text, for whoever reads windows (accessibility, tests).
   if (hwnd) SetWindowTextW(hwnd, wide.c_str());
+  impl_->Layout(false);
+}
 
+void TipWindow::SetPlot(std::optional<TipPlot> plot) {
+  if (plot == impl_->plot) return;
+  impl_->plot = std::move(plot);
+  impl_->Layout(true);
+}
+
+const std::optional<TipPlot>& TipWindow::Plot() const { return impl_->plot; }
+
+int TipWindow::PixelsPerInch() const {
+  // The screen's, asked each time: a plot is sized by it before the first text is laid out.
+  const win32::ScreenDc screen;
+  return screen.get() ? std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1) : impl_->dpi;
+}
+
+void TipWindow::Impl::Layout(bool plotChanged) {
+  const HWND hwnd = window.get();
   const win32::ScreenDc screen;
   if (!screen.get()) return;
-  const win32::SelectGuard selected(screen.get(), impl_->font.get());
+  dpi = std::max(GetDeviceCaps(screen.get(), LOGPIXELSY), 1);
+  const win32::SelectGuard selected(screen.get(), font.get());
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.get(), &metrics);
-  impl_->lineHeight = metrics.tmHeight;
-  int whole = 0, left = 0, right = 0;
-  for (const Line& line : impl_->lines) {
+  lineHeight = metrics.tmHeight;
+  int whole = plot ? plot->width : 0, left = 0, right = 0;
+  for (const Line& line : lines) {
     if (line.column) {
       left = std::max(left, WidthOf(screen.get(), line.left));
       right = std::max(right, WidthOf(screen.get(), line.right));
@@ -162,12 +209,22 @@ void TipWindow::SetText(const std::string& text) {
   }
   const int columns = right > 0 ? left + kColumnGap + right : left;
   RECT outer{0, 0, std::max(whole, columns) + 2 * kMargin,
-             static_cast<int>(impl_->lines.size()) * impl_->lineHeight + 2 * kMargin};
+             static_cast<int>(lines.size()) * lineHeight + PlotBand() + 2 * kMargin};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
   if (!hwnd) return;
+  RECT before{};
+  GetClientRect(hwnd, &before);
   SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  RECT after{};
+  GetClientRect(hwnd, &after);
   InvalidateRect(hwnd, nullptr, FALSE);
+  if (plot && !plotChanged && EqualRect(&before, &after)) {
+    const int top = kMargin + std::min(plot->afterLine, static_cast<int>(lines.size())) *
+                                  lineHeight + TipPlotGap(dpi);
+    const RECT place{kMargin, top, kMargin + plot->width, top + plot->height};
+    ValidateRect(hwnd, &place);
+  }
 }
 
 std::string TipWindow::Text() const { return impl_->text; }

@@ -7,6 +7,7 @@
 
 #include <windowsx.h>
 
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/native_handle.h"
@@ -67,9 +68,9 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Owned by a window that is never shown, a dialog has no task-bar button of its own, yet
-// keeps a normal caption and its place in Alt+Tab (a tool window would lose both). One
-// per thread, made for the first such dialog and destroyed after the last.
+// Owned by a window that is never shown, a dialog (or the gauge) has no task-bar button of
+// its own, yet keeps a normal caption and its place in Alt+Tab (a tool window would lose
+// both). One per thread, made for the first such window and destroyed after the last.
 std::shared_ptr<UniqueWindow> HiddenOwner(HINSTANCE instance) {
   thread_local std::weak_ptr<UniqueWindow> shared;
   if (auto owner = shared.lock()) return owner;
@@ -93,6 +94,26 @@ std::shared_ptr<UniqueWindow> HiddenOwner(HINSTANCE instance) {
 
 ChildControl* ChildControlOf(HWND child) {
   return child ? static_cast<ChildControl*>(GetPropW(child, kChildControlProperty)) : nullptr;
+}
+
+// The keys a window hears itself, as the portable side names them.
+std::optional<KeyStroke> KeyOf(UINT message, WPARAM key) {
+  if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return std::nullopt;
+  KeyStroke press;
+  switch (key) {
+    case VK_LEFT: press.key = WindowKey::Left; break;
+    case VK_RIGHT: press.key = WindowKey::Right; break;
+    case VK_UP: press.key = WindowKey::Up; break;
+    case VK_DOWN: press.key = WindowKey::Down; break;
+    case VK_ESCAPE: press.key = WindowKey::Escape; break;
+    case VK_APPS: press.key = WindowKey::Menu; break;
+    case VK_F10: press.key = WindowKey::F10; break;  // a system key: WM_SYSKEYDOWN
+    default: press.key = WindowKey::Other; break;
+  }
+  press.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  press.control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  press.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+  return press;
 }
 
 struct ButtonMessage {
@@ -125,9 +146,11 @@ Window::Impl::Impl(Window& outer, const WindowOptions& options)
   if (options.framed) {
     style |= WS_CAPTION | WS_SYSMENU;
     exStyle |= WS_EX_DLGMODALFRAME;
-    if (!options.showInTaskbar) hiddenOwner = HiddenOwner(instance);
   }
-  // The gauge, or a dialog whose owner could not be made: a tool window stays off the bar.
+  if (!options.showInTaskbar && (options.framed || options.inSwitcher))
+    hiddenOwner = HiddenOwner(instance);
+  // A frameless window out of the switcher, or one whose owner could not be made: a tool
+  // window stays off the bar.
   if (!options.showInTaskbar && !hiddenOwner) exStyle |= WS_EX_TOOLWINDOW;
   // A smooth frameless window is given its picture, alpha and all (UpdateLayeredWindow).
   const bool layered = options.smooth && !options.framed;
@@ -214,7 +237,18 @@ LRESULT Window::Impl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     return 0;
   }
   if (const auto handled = HandleNavigation(hwnd, message, wParam, lParam)) return *handled;
+  if (const auto key = KeyOf(message, wParam)) {
+    // A copy: the handler may replace itself, or destroy the window.
+    if (const auto handler = owner.onKeyDown; handler && handler(*key)) return 0;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
   switch (message) {
+    case WM_GETOBJECT:
+      // The client area under its own name; the system's object for everything else.
+      if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT) && !accessibleName.empty())
+        if (const LRESULT object = win32::AnswerClientObject(hwnd, wParam, accessibleName))
+          return object;
+      break;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (const HDC dc = BeginPaint(hwnd, &paint)) {
@@ -465,6 +499,13 @@ void Window::SetTitle(const std::string& title) {
 }
 
 std::string Window::Title() const { return win32::TextOf(impl_->window.get()); }
+
+// The system tells listening clients itself once the window answers with the new name.
+void Window::ApplyAccessibleName() {
+  impl_->accessibleName = win32::Widen(accessibleName_);
+  if (const HWND hwnd = impl_->window.get())
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
 
 FontSpec Window::Font() const { return win32::DialogFontSpec(impl_->window.get()); }
 

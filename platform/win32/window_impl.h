@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,8 @@ struct Window::Impl {
   // A framed window out of the task bar is owned by a hidden window; it outlives the window.
   std::shared_ptr<UniqueWindow> hiddenOwner;
   bool trackingLeave = false;  // a TME_LEAVE request stands
+  // The client area's name for assistive technology; empty: the system's (the window text).
+  std::wstring accessibleName;
   UniqueWindow window;
 };
 

@@ -511,11 +511,14 @@ struct CaptionFontCase {
   friend void PrintTo(const CaptionFontCase& c, std::ostream* out) { *out << c.name; }
   double points;
   int height;  // pixels of one line at 96 pixels per inch
+  bool fits;   // every caption fits its row on one line
 };
 
 class OptionsCaptions : public Options, public ::testing::WithParamInterface<CaptionFontCase> {};
 
-// The auto-size captions take the height of the system's font, not the designed 180 twips.
+// The auto-size captions take the height of the system's font, not the designed 180 twips; a
+// font too wide for the row breaks the caption into the room below instead of covering the
+// control beside it.
 TEST_P(OptionsCaptions, TakeTheHeightOfTheSystemsFont) {
   hl::SetWindowFont({"IPAPGothic", GetParam().points});
   Start();
@@ -525,14 +528,18 @@ TEST_P(OptionsCaptions, TakeTheHeightOfTheSystemsFont) {
                                  d.LblPinColor.get(), d.LblFontColor.get(), d.LblFontSize.get(),
                                  d.LblFontName.get(), d.LblIntTim.get()}) {
     SCOPED_TRACE(label->Text());
-    EXPECT_EQ(hl::BoundsOf(*label).Height(), GetParam().height);
+    if (GetParam().fits)
+      EXPECT_EQ(hl::BoundsOf(*label).Height(), GetParam().height);
+    else
+      EXPECT_GE(hl::BoundsOf(*label).Height(), GetParam().height);
+    EXPECT_LE(hl::BoundsOf(*label).right, hl::BoundsOf(*d.LblColor[0]).left);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OptionsCaptions,
-                         ::testing::Values(CaptionFontCase{"NinePoints", 9, 12},
-                                           CaptionFontCase{"TwelvePoints", 12, 16},
-                                           CaptionFontCase{"FifteenPoints", 15, 20}),
+                         ::testing::Values(CaptionFontCase{"NinePoints", 9, 12, true},
+                                           CaptionFontCase{"TwelvePoints", 12, 16, false},
+                                           CaptionFontCase{"FifteenPoints", 15, 20, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Options, QuittingWritesWhatApplyTook) {

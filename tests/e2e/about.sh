@@ -2,8 +2,8 @@
 # The About box (ﾊﾞｰｼﾞｮﾝ情報, key a): its title and size, the version text and links, and
 # the memory line "Total : …KB  Free : …KB" that each sampling tick rewrites, so that it
 # follows the memory another program takes and gives back, on the dialog's face; a dialog's
-# caption, no task-bar button, a place in Alt+Tab beside the options dialog; Return closes
-# the box.
+# caption, no task-bar button, a place in Alt+Tab beside the options dialog and the gauge;
+# Return closes the box.
 #   about.sh BIN_DIR HELPER_DIR HOLD_MIB
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init "$1" "$2" about --desktop
@@ -134,22 +134,14 @@ e2e_check "Total is the machine's memory ($host_total KB in /proc/meminfo, withi
 e2e_check "Free is the machine's available memory" follows_host "$first" "$HOST"
 
 # Another program takes memory, holds it a few seconds and gives it back.
-holder_out="$E2E_DIR/holdmem.out"
-(e2e_helper holdmem.exe "$hold" 4 >"$holder_out" 2>&1) &
-holder=$!
-for _ in $(seq 1 100); do
-  grep -q '^held' "$holder_out" 2>/dev/null && break
-  kill -0 "$holder" 2>/dev/null || break
-  sleep 0.1
-done
-e2e_check "another program holds $hold MiB" grep -q "^held $hold MiB" "$holder_out"
+e2e_check "another program holds $hold MiB" e2e_hold_memory "$hold" 4
 sleep 1  # four sampling ticks
 read_line
 during=$LINE
 echo "       memory line while $hold MiB are held: '$during' (the machine: $HOST KB)"
 e2e_check "the memory line changes while the memory is held" test "$during" != "$first"
 e2e_check "Free follows the machine's figure down" follows_host "$during" "$HOST"
-wait "$holder" || true
+wait "$E2E_HOLDER" || true
 sleep 1
 read_line
 echo "       memory line after it is given back: '$LINE' (the machine: $HOST KB)"
@@ -177,20 +169,22 @@ options_title="Vantel メモリメーターの設定"
 e2e_check "設定 (key o) opens the options dialog beside the box" e2e_choose o
 options=$(e2e_wait_window "$E2E_PID" "$options_title" 10) || e2e_fatal "the options dialog appears"
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the box stays"
-active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //' | xargs printf '%d\n' 2>/dev/null; }
-becomes_active() {  # window
-  for _ in $(seq 1 30); do
-    [ "$(active)" = "$(($1))" ] && return 0
+e2e_check "the options dialog is active" e2e_becomes_active "$options"
+# The switcher lists the gauge too, once the window manager has it: when it had the focus
+# last (for its menu), it stands between the two, and Tab is pressed once more with Alt held.
+gauge=$(e2e_gauge)
+switch_to() {  # window
+  xdotool key alt+Tab
+  for _ in $(seq 1 10); do
+    [ "$(e2e_active)" = "$(($1))" ] && return 0
+    [ "$(e2e_active)" = "$((gauge))" ] && break
     sleep 0.1
   done
-  echo "       active: $(active), expected $(($1))"
-  return 1
+  [ "$(e2e_active)" = "$((gauge))" ] && xdotool keydown alt key Tab key Tab keyup alt
+  e2e_becomes_active "$1"
 }
-e2e_check "the options dialog is active" becomes_active "$options"
-xdotool key alt+Tab
-e2e_check "Alt+Tab activates the About box" becomes_active "$box"
+e2e_check "Alt+Tab activates the About box" switch_to "$box"
 echo "       screenshot $(e2e_shot alt-tab)"
-xdotool key alt+Tab
-e2e_check "Alt+Tab again the options dialog" becomes_active "$options"
+e2e_check "Alt+Tab again the options dialog" switch_to "$options"
 e2e_check "the meter closes on its close message (the box with it)" e2e_close_meter "$E2E_PID"
 e2e_finish

@@ -14,22 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "write_utf8.h"
+
 namespace {
 
 // MinGW's import library hands IID_IAccessible out as an import thunk, not the GUID.
 constexpr GUID kIidAccessible{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-void WriteUtf8(const std::wstring& text) {
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                        nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), bytes,
-                      nullptr, nullptr);
-  DWORD written = 0;
-  // Raw bytes to the handle: the C runtime would convert them to the ANSI code page.
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()),
-            &written, nullptr);
-}
 
 // Releases a COM interface at the end of its scope.
 template <typename T>

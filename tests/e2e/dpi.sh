@@ -3,7 +3,8 @@
 # test's own copy of the prefix before each start), beside the same windows at 96 dots per
 # inch: the gauge keeps its pixel size; the options dialog, the About box and the cleaner's
 # notice place every control at its twips position (the 96-DPI place times the scale) and
-# cut no text that fits at 96; the menu grows with the scale; the colour and font pickers
+# cut no text that fits at 96; at both resolutions every caption of the dialog (narrow and
+# wide) and the About box is whole, and no control lies over another; the menu grows with the scale; the colour and font pickers
 # the options dialog opens show the colour, face, style and size it holds, keep their
 # controls inside them with no text cut that fits at 96, and hand the values back unchanged
 # on Enter (and change nothing on Escape). Screenshots of each.
@@ -195,6 +196,12 @@ pass() {
   e2e_check "$at dpi: the options dialog's controls are read" rects "$dialog_title" "$results/options.$at"
   echo "       options: $(e2e_shot "options-$at")"
   pickers
+  # 拡張 widens it: both panes.
+  locate_client "$dialog_title" || e2e_fatal "$at dpi: the options dialog's place is read"
+  xdotool mousemove $(middle_of "$(control_line "$results/options.$at" 3000 3080)") click 1
+  sleep 1
+  e2e_check "$at dpi: the wide options dialog's controls are read" rects "$dialog_title" "$results/options-wide.$at"
+  echo "       options, wide: $(e2e_shot "options-wide-$at")"
   xdotool key Escape
   sleep 1
 
@@ -273,6 +280,32 @@ notice_ok() {
     exit !(n96 > 0 && nd >= n96 * s * s * 0.6) }'
 }
 e2e_check "the notice at $dpi dpi: its size times the scale, its text whole" notice_ok
+# Every caption whole in its control, broken between characters where it must (no breaking
+# takes fewer lines), and no control over another but its frame's own, beyond the pixel the
+# twips round by.
+fit_apart() {  # name, dpi
+  local now="$results/$1.$2"
+  [ -s "$now" ] || return 1
+  awk -F '\t' -v name="$1" -v k="$2" '
+    { n++; c[n] = $1; split($2, r, ","); l[n] = r[1]; t[n] = r[2]; rr[n] = r[3]; b[n] = r[4]; text[n] = $5
+      line = $3; sub("line=", "", line); lines = $6; sub("lines=", "", lines)
+      if ($5 != "" && c[n] != "Edit" && c[n] != "ComboBox" && lines * line > b[n] - t[n]) {
+        printf "       %s at %d dpi: %s cut: %d lines of %d in %d\n", name, k, $5, lines, line, b[n] - t[n]; fails++ } }
+    END { slack = int((k + 95) / 96)
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) {
+        w = (rr[i] < rr[j] ? rr[i] : rr[j]) - (l[i] > l[j] ? l[i] : l[j])
+        h = (b[i] < b[j] ? b[i] : b[j]) - (t[i] > t[j] ? t[i] : t[j])
+        if (w <= slack || h <= slack) continue
+        if ((l[i] <= l[j] && t[i] <= t[j] && rr[i] >= rr[j] && b[i] >= b[j]) || (l[j] <= l[i] && t[j] <= t[i] && rr[j] >= rr[i] && b[j] >= b[i])) continue
+        printf "       %s at %d dpi: %s %s over %s %s\n", name, k, c[i], text[i], c[j], text[j]; fails++ }
+      printf "       %s at %d dpi: %d controls\n", name, k, n
+      exit (fails > 0 || n == 0) }' "$now"
+}
+for at in 96 "$dpi"; do
+  for name in options options-wide about; do
+    e2e_check "$name at $at dpi: every caption whole, no control over another" fit_apart "$name" "$at"
+  done
+done
 for name in options about; do
   e2e_check "$name at $dpi dpi: every control at its twips place, no text cut" compare "$name"
 done

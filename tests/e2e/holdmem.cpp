@@ -1,7 +1,8 @@
 // holdmem: takes physical memory for a while, as a busy program would, so that the memory
 // figures of the system change: commits the block in pieces, writes every page, says
-// "held N MiB" and keeps it for the given time before it exits.
-//   holdmem.exe MIB SECONDS
+// "held N MiB" and keeps it for the given time before it exits. With --after it first says
+// "waiting" and takes nothing until the file exists: a program that grows while others watch.
+//   holdmem.exe MIB SECONDS [--after FILE]
 // Exit code: 0 after holding, 1 when the memory could not be had, 3 on bad arguments.
 #include <windows.h>
 
@@ -41,10 +42,15 @@ class Block {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return 3;
+  if (argc != 3 && !(argc == 5 && std::wcscmp(argv[3], L"--after") == 0)) return 3;
   const unsigned long mib = std::wcstoul(argv[1], nullptr, 10);
   const unsigned long seconds = std::wcstoul(argv[2], nullptr, 10);
   if (mib == 0) return 3;
+  if (argc == 5) {
+    std::printf("waiting\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(argv[4]) == INVALID_FILE_ATTRIBUTES) Sleep(50);
+  }
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
 

@@ -488,6 +488,106 @@ e2e_tip_gone() {
   return 1
 }
 
+# The window that has the focus as the window manager says (decimal), and a wait until the
+# given window has it.
+e2e_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //; s/,.*//' | xargs printf '%d\n' 2>/dev/null; }
+e2e_becomes_active() {  # window
+  for _ in $(seq 1 30); do
+    [ "$(e2e_active)" = "$(($1))" ] && return 0
+    sleep 0.1
+  done
+  echo "       active: $(e2e_active), expected $(($1))"
+  return 1
+}
+
+# Another program takes MIB MiB of memory and holds it for SECONDS; returns once it holds
+# them (its output in E2E_HOLDER_OUT, its process E2E_HOLDER).
+e2e_hold_memory() {  # MIB SECONDS
+  E2E_HOLDER_OUT="$E2E_DIR/holdmem.out"
+  (e2e_helper holdmem.exe "$1" "$2" >"$E2E_HOLDER_OUT" 2>&1) &
+  E2E_HOLDER=$!
+  for _ in $(seq 1 100); do
+    grep -q '^held' "$E2E_HOLDER_OUT" 2>/dev/null && break
+    kill -0 "$E2E_HOLDER" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q "^held $1 MiB" "$E2E_HOLDER_OUT"
+}
+
+# The gauge as a screen reader reads it (accwalk through oleacc: its client object's name),
+# and the memory in use as the system reports it, in whole per cent.
+e2e_walk() { e2e_helper accwalk.exe "$1" 2>/dev/null | tr -d '\r' || true; }
+e2e_gauge_name() { e2e_walk "$E2E_GAUGE_TITLE" | sed -n '1s/^role=[a-z]* name="\([^"]*\)".*/\1/p'; }
+e2e_memory_load() {
+  e2e_helper memstat.exe 2>/dev/null | tr -d '\r' |
+    awk -F'[= ]' '{ printf "%d\n", ($2 - $4) * 100 / $2 + 0.5 }'
+}
+# The figure of a name "tavik 使用中 N%".
+e2e_name_figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
+# The gauge's name (E2E_NAME_READ), and the system's figure around the read (E2E_LOAD,
+# "LOW HIGH"): other programs on the machine move it meanwhile, and the gauge shows the
+# sample of its last tick.
+e2e_read_gauge_name() {
+  local a b c
+  a=$(e2e_memory_load)
+  E2E_NAME_READ=$(e2e_gauge_name)
+  b=$(e2e_memory_load)
+  sleep 0.5
+  c=$(e2e_memory_load)
+  E2E_LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
+}
+e2e_near_load() {  # figure "LOW HIGH": within 2 of the system's figures around the read
+  local low high
+  read -r low high <<<"$2"
+  [ -n "$1" ] && [ "$1" -ge $((low - 2)) ] && [ "$1" -le $((high + 2)) ] ||
+    { echo "       the name says '$1' %, the system $low to $high %"; return 1; }
+}
+
+# The name's figure moved from FIRST to SECOND where the system's figure around the read
+# ("LOW HIGH") has moved away from FIRST; other programs on the machine may have brought it
+# back meanwhile, and then only e2e_near_load has something to say.
+e2e_name_moved() {  # first second "LOW HIGH"
+  local low high
+  read -r low high <<<"$3"
+  if [ "$low" -gt $(($1 + 2)) ] || [ "$high" -lt $(($1 - 2)) ]; then
+    [ "$2" != "$1" ] || { echo "       the name stayed at $1 %, the system at $low to $high %"; return 1; }
+  else
+    echo "       the system's figure is near $1 % again ($low to $high %, other programs)"
+  fi
+}
+
+# The gauge's top-left, "left,top" (as the program's system sees it).
+e2e_corner() { e2e_field "$(e2e_winstate "$E2E_GAUGE_TITLE")" window | cut -d, -f1,2; }
+# A key pressed while the gauge has the focus moves it by (dx, dy), exactly.
+e2e_moves_by() {  # key dx dy
+  local before after bl bt
+  before=$(e2e_corner)
+  IFS=, read -r bl bt <<<"$before"
+  xdotool key "$1"
+  for _ in $(seq 1 20); do
+    after=$(e2e_corner)
+    [ "$after" != "$before" ] && break
+    sleep 0.05
+  done
+  e2e_equal "$after" "$((bl + $2)),$((bt + $3))"
+}
+# Each arrow moves the gauge by a pixel, by ten with Shift.
+e2e_check_arrow_moves() {
+  local key dx dy
+  while read -r key dx dy; do
+    e2e_check "$key moves the gauge by ($dx, $dy)" e2e_moves_by "$key" "$dx" "$dy"
+  done <<'TABLE'
+Right 1 0
+Left -1 0
+Down 0 1
+Up 0 -1
+shift+Right 10 0
+shift+Down 0 10
+shift+Left -10 0
+shift+Up 0 -10
+TABLE
+}
+
 e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }
 
 # Opens a window of the meter by the menu's access key and reads it with the walker (a

@@ -15,9 +15,11 @@
 // With --rects one line per child: its class, its rectangle in the window's client area, the
 // height of its font's line and the width of its widest text line (split at line breaks
 // only) in that font (the system's message font where the control's font handle means
-// nothing to this process), then its text.
+// nothing to this process), then its text, and last how many lines the text takes broken
+// between any two characters at the width its control leaves it (inner: the client width
+// less a check box's mark or a button's or frame's edges; a frame's caption takes one).
 //   wintext.exe --rects TITLE
-//     TavikLabel 8,17,79,29 line=12 need=66 ﾊﾟﾈﾙのｻｲｽﾞ：
+//     TavikLabel 8,17,79,29 line=12 need=66 ﾊﾟﾈﾙのｻｲｽﾞ： lines=1 inner=71
 // With --ids a first line with the client area's size ("client=WxH"), then one line per
 // direct child, shown or not: its control number, whether it is visible, its class, its
 // rectangle in the client area and its text (an edit's or a combo box's by its message), for
@@ -31,6 +33,8 @@
 #include <cwchar>
 #include <string>
 
+#include "write_utf8.h"
+
 namespace {
 
 enum class Report { Children, State, Focus, Rects, Ids };
@@ -41,18 +45,6 @@ struct Search {
   int found = 0;
   bool byClass = false;
 };
-
-void WriteUtf8(const std::wstring& text) {
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                        nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), bytes,
-                      nullptr, nullptr);
-  DWORD written = 0;
-  // Raw bytes to the handle: the C runtime would convert them to the ANSI code page.
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()),
-            &written, nullptr);
-}
 
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -179,6 +171,17 @@ BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
   HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
+  // What the control's own parts take beside the caption, at its resolution.
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  const LONG_PTR type = style & BS_TYPEMASK;
+  const bool button = std::wstring(className) == L"Button";
+  const bool mark = button && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX) && !(style & BS_PUSHLIKE);
+  const bool frame = button && type == BS_GROUPBOX;
+  RECT client{};
+  GetClientRect(child, &client);
+  const long inner = client.right - MulDiv(mark ? 16 : frame ? 12 : button ? 6 : 0, dpi, 96);
+  long lines = 0;
   long need = 0;
   std::size_t start = 0;
   while (start <= shown.size()) {
@@ -188,6 +191,19 @@ BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
     if (end > start)
       GetTextExtentPoint32W(dc, shown.data() + start, static_cast<int>(end - start), &size);
     if (size.cx > need) need = size.cx;
+    // Broken greedily between characters: the fewest lines any breaking takes.
+    ++lines;
+    for (std::size_t from = start, at = start; !frame && at < end;) {
+      const std::size_t next = at + (IS_HIGH_SURROGATE(shown[at]) && at + 1 < end ? 2 : 1);
+      SIZE piece{0, 0};
+      GetTextExtentPoint32W(dc, shown.data() + from, static_cast<int>(next - from), &piece);
+      if (piece.cx > inner && at > from) {
+        ++lines;
+        from = at;
+        continue;
+      }
+      at = next;
+    }
     start = end + 1;
   }
   if (old) SelectObject(dc, old);
@@ -198,7 +214,9 @@ BOOL CALLBACK VisitChildRect(HWND child, LPARAM data) {
                 place.top, place.right, place.bottom, metrics.tmHeight, need);
   for (wchar_t& c : all)
     if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
-  WriteUtf8(line + all + L"\n");
+  wchar_t tail[64];
+  std::swprintf(tail, 64, L"\tlines=%ld\tinner=%ld", lines, inner);
+  WriteUtf8(line + all + tail + L"\n");
   return TRUE;
 }
 

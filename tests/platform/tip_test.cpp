@@ -30,6 +30,31 @@ TEST(TipWindow, TakesTheSizeItsTextNeedsAndKeepsTheText) {
   EXPECT_EQ(tip.Text(), "使用中 1 / 2 MB (50%)\nholdmem.exe\t300 MB\nx\t1 MB");
 }
 
+TEST(TipWindow, MakesRoomForAPlotBetweenItsLinesAndKeepsIt) {
+  platform::TipWindow tip;
+  tip.SetText("a\nb\tc");
+  const platform::Rect text = tip.Bounds();
+  EXPECT_GT(tip.PixelsPerInch(), 0);
+  platform::TipPlot plot;
+  plot.afterLine = 1;
+  plot.width = text.Width() + 100;
+  plot.height = 40;
+  plot.runs = {{{1.5, 20.5}, {plot.width - 1.5, 5.5}}};
+  plot.marks = {10.0};
+  tip.SetPlot(plot);
+  ASSERT_TRUE(tip.Plot().has_value());
+  EXPECT_EQ(*tip.Plot(), plot);
+  const platform::Rect both = tip.Bounds();
+  EXPECT_GE(both.Width(), plot.width);
+  EXPECT_GE(both.Height(), text.Height() + plot.height + 2 * platform::TipPlotGap(tip.PixelsPerInch()));
+  // The text may change under it; the plot stays.
+  tip.SetText("a longer line\nb\tc");
+  EXPECT_EQ(*tip.Plot(), plot);
+  tip.SetPlot(std::nullopt);
+  EXPECT_FALSE(tip.Plot().has_value());
+  EXPECT_LT(tip.Bounds().Height(), both.Height());
+}
+
 TEST(TipWindow, ShowsWhereItIsPutAndHides) {
   platform::TipWindow tip;
   tip.SetText("a\tb");

@@ -122,21 +122,8 @@ near_any() {  # angle file
 read -r before off <<<"$(needle "$now_shot")"
 echo "       the needle at ${before} degrees, the memory in use meanwhile at $(sort -n "$angles" | head -n 1) .. $(sort -n "$angles" | tail -n 1)"
 e2e_check "the needle stands for the memory in use" near_any "$before" "$angles"
-total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
-avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
-hold=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
-held=
-if [ "$hold" -ge $((total / 20)) ]; then
-  "$helpers/memhold" "$hold" >"$E2E_DIR/memhold.out" 2>&1 &
-  holder=$!
-  tavik_at_exit "kill $holder 2>/dev/null || true"
-  for _ in $(seq 1 300); do
-    grep -q held "$E2E_DIR/memhold.out" && break
-    kill -0 "$holder" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q held "$E2E_DIR/memhold.out" && held=1
-fi
+e2e_hold_some_memory "$helpers"
+hold=$E2E_HOLD held=$E2E_HELD holder=${E2E_HOLDER:-} avail=$E2E_FREE
 if [ -n "$held" ]; then
   # The meter's next sample sees it: looked at until the needle has turned to it.
   moved=0

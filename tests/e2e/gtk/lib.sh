@@ -203,5 +203,40 @@ e2e_a11y_bus() {
   e2e_fatal "the accessibility bus starts"
 }
 
+# The gauge's top-left, "left,top", as X places it.
+e2e_corner() { e2e_geometry "$(e2e_gauge)" | awk '{ print $1 "," $2 }'; }
+
 # The windows of the meter as a screen reader reads them (atspi-walk): all, or those named.
-e2e_walk() { /usr/bin/python3 "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/atspi-walk" "$E2E_PID" "$@"; }
+E2E_ATSPI_WALK="$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/atspi-walk"
+e2e_walk() { /usr/bin/python3 "$E2E_ATSPI_WALK" "$E2E_PID" "$@"; }
+# The gauge's frame is found by its name, which is not its title.
+e2e_gauge_name() {
+  e2e_walk 2>/dev/null | sed -n 's/^role=frame name="\(tavik 使用中 [0-9]*%\)".*/\1/p' | head -n 1
+}
+e2e_memory_load() {
+  awk '/^MemTotal:/ { t = $2 } /^MemAvailable:/ { a = $2 } END { printf "%d\n", (t - a) * 100 / t + 0.5 }' /proc/meminfo
+}
+
+# Another program (memhold, in the helpers' folder) takes an eighth of the memory, at most a
+# third of what is free (E2E_FREE MiB), and holds it until the test ends; E2E_HELD=1 once it
+# holds it, empty where too little is free (less than a twentieth of the memory) to see a
+# change by.
+e2e_hold_some_memory() {  # helpers folder
+  local total avail
+  total=$(awk '/^MemTotal:/ { print int($2 / 1024) }' /proc/meminfo)
+  avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+  E2E_FREE=$avail
+  E2E_HOLD=$((total / 8 < avail / 3 ? total / 8 : avail / 3))
+  E2E_HELD=
+  [ "$E2E_HOLD" -ge $((total / 20)) ] || return 0
+  "$1/memhold" "$E2E_HOLD" >"$E2E_DIR/memhold.out" 2>&1 &
+  E2E_HOLDER=$!
+  tavik_at_exit "kill $E2E_HOLDER 2>/dev/null || true"
+  for _ in $(seq 1 300); do
+    grep -q held "$E2E_DIR/memhold.out" && break
+    kill -0 "$E2E_HOLDER" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q held "$E2E_DIR/memhold.out" && E2E_HELD=1
+  return 0
+}
