@@ -29,6 +29,7 @@ constexpr std::uint32_t kColorFlags = 1;       // start on the given colour
 constexpr std::uint32_t kFontFlags = 8449;     // screen fonts, effects, limited sizes
 constexpr platform::Color kBlack = platform::Rgb(0, 0, 0);
 constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
+constexpr char kThresholdCaption[] = "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。";
 
 // What a row's kind takes beyond its place and caption; each kind reads its own field.
 struct Style {
@@ -151,7 +152,8 @@ void Create(platform::Window& w, const Row& row, double twipsPerPixel) {
   }
 }
 
-// Every control of the form, in creation order, which is the order of the keyboard's Tab.
+// Every control of the form, in creation order, which is the order of the keyboard's Tab and
+// the order a screen reader reads them in: a caption comes before what it names.
 std::vector<Row> RowsOf(FrmOption& f) {
   using enum Kind;
   using platform::ButtonRole;
@@ -165,16 +167,17 @@ std::vector<Row> RowsOf(FrmOption& f) {
     {&f.ChkGraduation,     CheckBox, kForm,  2760, 240,  1095, 255,   "ｸﾞﾗﾃﾞｰｼｮﾝ", kNoStyle},
     {&f.LblPanelName,      Label,    kForm,  120,  620,  1035, 180,   "ﾊﾟﾈﾙ表示名：", Plain(true)},
     {&f.TxtPanelName,      TextBox,  kForm,  1260, 600,  1695, 270,   "", Box(TextAlign::Left, 10, false)},
+    // Each colour's row: its caption, its swatch and its button, in the order they are read.
     {&f.LblFormColor,      Label,    kForm,  240,  980,  855,  180,   "ﾊﾟﾈﾙの色：", Plain(true)},
-    {&f.LblPinColor,       Label,    kForm,  465,  1340, 630,  180,   "針の色：", Plain(true, TextAlign::Right)},
-    {&f.LblFontColor,      Label,    kForm,  255,  1700, 840,  180,   "ﾌｫﾝﾄの色：", Plain(true, TextAlign::Right)},
-    {&f.LblFontColor1,     Label,    kForm,  0,    1935, 1215, 480,   "ﾌｫﾝﾄの色　　(使用率80%超)：", Plain(false, TextAlign::Right)},
     {&f.LblColor[0],       Label,    kForm,  1260, 960,  855,  255,   "", Bordered()},
     {&f.cmdColor[0],       Button,   kForm,  2280, 960,  1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblPinColor,       Label,    kForm,  465,  1340, 630,  180,   "針の色：", Plain(true, TextAlign::Right)},
     {&f.LblColor[1],       Label,    kForm,  1260, 1320, 855,  255,   "", Bordered()},
     {&f.cmdColor[1],       Button,   kForm,  2280, 1320, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblFontColor,      Label,    kForm,  255,  1700, 840,  180,   "ﾌｫﾝﾄの色：", Plain(true, TextAlign::Right)},
     {&f.LblColor[2],       Label,    kForm,  1260, 1680, 855,  255,   "", Bordered()},
     {&f.cmdColor[2],       Button,   kForm,  2280, 1680, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
+    {&f.LblFontColor1,     Label,    kForm,  0,    1935, 1215, 480,   "ﾌｫﾝﾄの色　　(使用率80%超)：", Plain(false, TextAlign::Right)},
     {&f.LblColor[3],       Label,    kForm,  1260, 2040, 855,  255,   "", Bordered()},
     {&f.cmdColor[3],       Button,   kForm,  2280, 2040, 1335, 305,   "色の設定", Role(ButtonRole::Normal)},
     {&f.LblFontSize,       Label,    kForm,  120,  2420, 1050, 180,   "ﾌｫﾝﾄのｻｲｽﾞ：", Plain(true)},
@@ -194,7 +197,7 @@ std::vector<Row> RowsOf(FrmOption& f) {
     {&f.FraMemCl,          Frame,    kForm,  4080, 120,  3015, 2175,  "ﾒﾓﾘｸﾘｰﾆﾝｸﾞの設定", kNoStyle},
     {&f.Label2,            Label,    kMemCl, 120,  360,  1110, 180,   "ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量", Plain(true)},
     {&f.CboMemClSz,        List,     kMemCl, 1440, 320,  1455, 300,   "", kNoStyle},
-    {&f.ChkAtClMem,        CheckBox, kMemCl, 120,  720,  2775, 375,   "ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", kNoStyle},
+    {&f.ChkAtClMem,        CheckBox, kMemCl, 120,  720,  2775, 375,   kThresholdCaption, kNoStyle},
     {&f.CboAtClMemUse,     List,     kMemCl, 1440, 1100, 1455, 300,   "", kNoStyle},
     {&f.Label1,            Label,    kMemCl, 120,  1560, 1275, 420,   "自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", Plain(false)},
     {&f.TxtAtClMinIntTim,  TextBox,  kMemCl, 1440, 1680, 855,  270,   "", Box(TextAlign::Right, 3, true)},
@@ -239,6 +242,18 @@ void SelectData(platform::ComboList& list, std::int32_t data) {
 }
 
 int Checked(std::uint8_t flag) { return flag != 0 ? 1 : 0; }
+
+// A colour as a screen reader reads a swatch: "#RRGGBB".
+std::string ColorValue(platform::Color color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (const int shift : {0, 8, 16}) {
+    const unsigned byte = (color >> shift) & 0xFF;
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -341,6 +356,39 @@ void FrmOption::CreateControls() {
   UpDown0Pin->onChange = [this] { TxtIni0Pin->SetText(std::to_string(UpDown0Pin->Value())); };
   for (auto* style : {&ChkFontBold, &ChkFontItalic, &ChkFontUnderLIne, &ChkFontStrikethru})
     (*style)->SetVisible(false);
+  NameControls();
+}
+
+// What a screen reader says of each input: the caption beside it, and the unit after it.
+void FrmOption::NameControls() {
+  TxtFormSize->SetLabel(*LblFormSize);
+  TxtFormSize->SetAccessibleDescription(LblPixel->Text());
+  TxtPanelName->SetLabel(*LblPanelName);
+  // The swatches by the caption of their row, and the four buttons of the same caption told
+  // apart by the colour each changes.
+  const platform::Label* captions[4] = {LblFormColor.get(), LblPinColor.get(),
+                                        LblFontColor.get(), LblFontColor1.get()};
+  for (int i = 0; i < 4; ++i) {
+    LblColor[i]->SetAccessibleName(captions[i]->Text());
+    cmdColor[i]->SetAccessibleDescription(captions[i]->Text());
+  }
+  LblSelectFontSize->SetAccessibleName(LblFontSize->Text());
+  LblSelectFontName->SetAccessibleName(LblFontName->Text());
+  CboIntTim->SetLabel(*LblIntTim);
+  CboMemClSz->SetLabel(*Label2);
+  // The threshold's caption is the check box's above it.
+  CboAtClMemUse->SetAccessibleName(kThresholdCaption);
+  TxtAtClMinIntTim->SetLabel(*Label1);
+  UpDownAtClMinIntTim->SetLabel(*Label1);
+  TxtAtClMinIntTim->SetAccessibleDescription(Label3->Text());
+  UpDownAtClMinIntTim->SetAccessibleDescription(Label3->Text());
+  TxtIni0Pin->SetLabel(*Label4);
+  UpDown0Pin->SetLabel(*Label4);
+}
+
+void FrmOption::ShowColor(int index, platform::Color color) {
+  LblColor[index]->SetBackColor(color);
+  LblColor[index]->SetAccessibleValue(ColorValue(LblColor[index]->BackColor()));
 }
 
 void FrmOption::SetWide(bool wide) {
@@ -376,7 +424,7 @@ void FrmOption::Load() {
   LblSelectFontSize->SetText(std::to_string(s.FontSize));
   LblSelectFontName->SetText(s.FontName);
   const std::uint32_t colors[4] = {s.Color, s.PinColor, s.FontColor, s.FontColor1};
-  for (int i = 0; i < 4; ++i) LblColor[i]->SetBackColor(colors[i]);
+  for (int i = 0; i < 4; ++i) ShowColor(i, colors[i]);
   ChkFontBold->SetValue(Checked(s.FontBold));
   ChkFontItalic->SetValue(Checked(s.FontItalic));
   ChkFontStrikethru->SetValue(Checked(s.FontStrikethru));
@@ -530,7 +578,7 @@ void FrmOption::ColorClick(int index) {
   // A failure ends the click quietly.
   try {
     const std::int64_t color = SelectColor(LblColor[index]->BackColor());
-    if (color >= 0) LblColor[index]->SetBackColor(static_cast<std::uint32_t>(color));
+    if (color >= 0) ShowColor(index, static_cast<std::uint32_t>(color));
   } catch (const std::exception&) {
   }
 }
@@ -553,7 +601,7 @@ void FrmOption::FontSetClick() {
     dialog.SetMax(300);
     dialog.ShowFont();
     if (dialog.CancelButton()) return;
-    LblColor[2]->SetBackColor(dialog.Color());
+    ShowColor(2, dialog.Color());
     LblSelectFontName->SetText(dialog.FontName());
     LblSelectFontSize->SetText(std::to_string(dialog.FontSize()));
     ChkFontBold->SetValue(dialog.FontBold() ? 1 : 0);

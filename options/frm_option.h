@@ -67,6 +67,9 @@ class FrmOption {
 
  private:
   void CreateControls();
+  void NameControls();
+  // A swatch's colour, shown and read.
+  void ShowColor(int index, platform::Color color);
   // Captions the layout's rectangles are too small for (the face in use is wider) take the
   // free room they need, in each pane.
   void FitCaptions();

@@ -67,6 +67,18 @@ void Place(UpDown::Impl& spin, const Rect& bounds);
 void Show(UpDown::Impl& spin, bool visible);
 void ShowValue(UpDown::Impl& spin, int value);
 
+// What a screen reader reads of the control changed (a backend that asks when it is read
+// only tells listening clients).
+void ShowAccessible(Label::Impl& label, const AccessibleState& facts);
+void ShowAccessible(Button::Impl& button, const AccessibleState& facts);
+void ShowAccessible(TextBox::Impl& box, const AccessibleState& facts);
+void ShowAccessible(ComboList::Impl& list, const AccessibleState& facts);
+void ShowAccessible(UpDown::Impl& spin, const AccessibleState& facts);
+// The label names the control, for a toolkit that relates the two.
+void Relate(TextBox::Impl& box, Label::Impl& label);
+void Relate(ComboList::Impl& list, Label::Impl& label);
+void Relate(UpDown::Impl& spin, Label::Impl& label);
+
 void Place(Frame::Impl& frame, const Rect& bounds);
 void Show(Frame::Impl& frame, bool visible);
 

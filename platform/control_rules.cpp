@@ -91,4 +91,22 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   }
 }
 
+AccessibleState AccessibleOf(const ControlState& control) { return control.accessible; }
+
+AccessibleState AccessibleOf(const LabelState& label) {
+  AccessibleState facts = label.accessible;
+  if (facts.name.empty()) {
+    facts.name = label.text;
+  } else if (facts.value.empty()) {
+    facts.value = label.text;
+  }
+  return facts;
+}
+
+AccessibleState AccessibleOf(const UpDownState& spin) {
+  AccessibleState facts = spin.accessible;
+  facts.value = std::to_string(spin.spin.Value());
+  return facts;
+}
+
 }  // namespace platform

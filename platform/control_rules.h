@@ -32,4 +32,11 @@ Rect FittedLabelBounds(const Rect& bounds, bool border, int textWidth, int textH
 // and an empty text is one empty line.
 std::vector<std::string_view> LinesOf(std::string_view text);
 
+// What a screen reader reads of a control: its own names, with, for a label, its text as
+// name, or as value where it is named apart (a value beside a caption), and for a spin
+// control its figure as value.
+AccessibleState AccessibleOf(const LabelState& label);
+AccessibleState AccessibleOf(const UpDownState& spin);
+AccessibleState AccessibleOf(const ControlState& control);
+
 }  // namespace platform

@@ -60,10 +60,20 @@ class SpinState {
   int value_;
 };
 
+// What assistive technology reads of a control beside what it shows (empty: what the
+// control itself tells).
+struct AccessibleState {
+  std::string name;
+  std::string description;
+  std::string value;
+  bool operator==(const AccessibleState&) const = default;
+};
+
 // What every control has: its place on the parent (client pixels) and whether it shows.
 struct ControlState {
   Rect bounds;
   bool visible = true;
+  AccessibleState accessible{};
   // While the program's change is being shown: the native control's own report of it is
   // no act of the user's.
   bool programChanging = false;

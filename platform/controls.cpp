@@ -7,6 +7,7 @@
 
 #include "platform/control_apply.h"
 #include "platform/control_rules.h"
+#include "platform/native_side.h"
 #include "platform/user_acts.h"
 
 namespace platform {
@@ -35,7 +36,45 @@ void AsTheProgram(ControlState& state, Apply apply) {
   state.programChanging = before;
 }
 
+// A name, description or value of the control's for assistive technology: kept, and told to
+// the backend with what the rules make of it.
+template <typename Impl, typename State>
+void Describe(Impl& impl, State& state, std::string AccessibleState::*field, std::string text) {
+  if (state.accessible.*field == text) return;
+  state.accessible.*field = std::move(text);
+  native::ShowAccessible(impl, AccessibleOf(state));
+}
+
 }  // namespace
+
+#define TAVIK_ACCESSIBLE(Control)                                                \
+  void Control::SetAccessibleName(const std::string& name) {                     \
+    Describe(*impl_, state_, &AccessibleState::name, name);             \
+  }                                                                              \
+  void Control::SetAccessibleDescription(const std::string& description) {       \
+    Describe(*impl_, state_, &AccessibleState::description, description); \
+  }                                                                              \
+  AccessibleState Control::Accessible() const { return AccessibleOf(state_); }
+#define TAVIK_LABELLED(Control)                       \
+  void Control::SetLabel(const Label& label) {        \
+    SetAccessibleName(label.Text());                  \
+    native::Relate(*impl_, NativeSide::Of(label));    \
+  }
+
+TAVIK_ACCESSIBLE(Label)
+TAVIK_ACCESSIBLE(Button)
+TAVIK_ACCESSIBLE(TextBox)
+TAVIK_ACCESSIBLE(ComboList)
+TAVIK_ACCESSIBLE(UpDown)
+TAVIK_LABELLED(TextBox)
+TAVIK_LABELLED(ComboList)
+TAVIK_LABELLED(UpDown)
+#undef TAVIK_ACCESSIBLE
+#undef TAVIK_LABELLED
+
+void Label::SetAccessibleValue(const std::string& value) {
+  Describe(*impl_, state_, &AccessibleState::value, value);
+}
 
 // ---- Label ----
 
@@ -63,6 +102,7 @@ void Label::SetText(const std::string& text) {
   if (text == state_.text) return;
   state_.text = text;
   native::ShowText(*impl_, state_);
+  native::ShowAccessible(*impl_, AccessibleOf(state_));
   Refit();
 }
 
@@ -226,6 +266,7 @@ Rect UpDown::Bounds() const { return state_.bounds; }
 void UpDown::SetValue(int value) {
   state_.spin.Set(value);
   AsTheProgram(state_, [&] { native::ShowValue(*impl_, state_.spin.Value()); });
+  native::ShowAccessible(*impl_, AccessibleOf(state_));
 }
 
 int UpDown::Value() const { return state_.spin.Value(); }
@@ -291,12 +332,17 @@ void UserActs::Chose(ComboList& list, int index) {
   Raise(list.onChange);
 }
 
+// A figure the user changed is told to assistive technology before the handlers run.
 void UserActs::Spun(UpDown& spin, int direction) {
-  if (!spin.state_.programChanging && spin.state_.spin.Spin(direction)) Raise(spin.onChange);
+  if (spin.state_.programChanging || !spin.state_.spin.Spin(direction)) return;
+  native::ShowAccessible(*spin.impl_, AccessibleOf(spin.state_));
+  Raise(spin.onChange);
 }
 
 void UserActs::SpunTo(UpDown& spin, long long position) {
-  if (!spin.state_.programChanging && spin.state_.spin.Take(position)) Raise(spin.onChange);
+  if (spin.state_.programChanging || !spin.state_.spin.Take(position)) return;
+  native::ShowAccessible(*spin.impl_, AccessibleOf(spin.state_));
+  Raise(spin.onChange);
 }
 
 void UserActs::Clicked(Button& button) { Raise(button.onClick); }

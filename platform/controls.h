@@ -44,6 +44,14 @@ class Label {
 
   std::function<void()> onClick;
 
+  // What a screen reader reads of it (AccessibleOf in platform/control_rules.h).
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  AccessibleState Accessible() const;
+  // A value read beside the name (a swatch's colour); without one, a label named apart from
+  // its text gives its text as value.
+  void SetAccessibleValue(const std::string& value);
+
   struct Impl;
 
  private:
@@ -79,6 +87,11 @@ class Button {
   // By a click, Space while it has the focus, Enter while it has the focus or, for the
   // default button, while no other push button has it, and Escape for the cancel button.
   std::function<void()> onClick;
+
+  // What a screen reader reads of it (AccessibleOf in platform/control_rules.h).
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  AccessibleState Accessible() const;
 
   struct Impl;
 
@@ -144,6 +157,14 @@ class TextBox {
   // Each typed character (a code point; 8 for backspace) before it reaches the box; false
   // discards it. Pasted text does not pass here.
   std::function<bool(char32_t)> onKeyPress;
+
+  // What a screen reader reads of it (AccessibleOf in platform/control_rules.h).
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  AccessibleState Accessible() const;
+  // Named by the label the dialog shows beside it, related to it where the toolkit relates
+  // labels.
+  void SetLabel(const Label& label);
 
   struct Impl;
 
@@ -224,6 +245,14 @@ class ComboList {
   // After the user chose an item.
   std::function<void()> onChange;
 
+  // What a screen reader reads of it (AccessibleOf in platform/control_rules.h).
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  AccessibleState Accessible() const;
+  // Named by the label the dialog shows beside it, related to it where the toolkit relates
+  // labels.
+  void SetLabel(const Label& label);
+
   struct Impl;
 
  private:
@@ -259,6 +288,14 @@ class UpDown {
 
   // After the user changed the value.
   std::function<void()> onChange;
+
+  // What a screen reader reads of it (AccessibleOf in platform/control_rules.h).
+  void SetAccessibleName(const std::string& name);
+  void SetAccessibleDescription(const std::string& description);
+  AccessibleState Accessible() const;
+  // Named by the label the dialog shows beside it, related to it where the toolkit relates
+  // labels.
+  void SetLabel(const Label& label);
 
   struct Impl;
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#include "platform/controls.h"
 #include "platform/gtk/toolkit.h"
 #include "platform/gtk/window_impl.h"
 
@@ -30,5 +31,8 @@ struct ControlWidget {
   // What the control's signal handlers were connected with; its tab stop's key too.
   void* signalData = nullptr;
 };
+
+// The widget of a label, for the controls it names.
+GtkWidget* LabelWidget(Label::Impl& label);
 
 }  // namespace platform::gtk

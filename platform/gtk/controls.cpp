@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gtk/accessible.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
 #include "platform/gtk/window_impl.h"
@@ -167,7 +168,7 @@ struct Label::Impl : gtk::ControlWidget {
   Label& owner;
 
   Impl(Label& label, Window& parentWindow)
-      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk_drawing_area_new() : nullptr,
+      : ControlWidget(parentWindow, gtk::EnsureToolkit() ? gtk::NewLabelArea() : nullptr,
                       label.state_.bounds),
         owner(label) {
     signalData = this;
@@ -276,6 +277,11 @@ void ShowText(Label::Impl& label, const LabelState& state) {
 
 void Repaint(Label::Impl& label) { Redraw(label); }
 
+void ShowAccessible(Label::Impl& label, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(label.widget, facts);
+  gtk::SetAccessibleText(label.widget, facts.value);
+}
+
 bool UseFont(Label::Impl& label, const LabelState&, const FontSpec& font) {
   KeepFont(label, font);
   Redraw(label);
@@ -317,6 +323,7 @@ FontSpec WindowFont(const Label::Impl& label) {
 }  // namespace native
 
 Label::Impl* native::Make(Label& label, Window& parent) { return new Label::Impl(label, parent); }
+GtkWidget* gtk::LabelWidget(Label::Impl& label) { return label.widget; }
 void Label::Release::operator()(Impl* impl) const { delete impl; }
 
 struct Button::Impl : gtk::ControlWidget {
@@ -383,6 +390,10 @@ int CaptionHeightAt(Button::Impl& button, const ButtonState&, int width) {
 }
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }
 void Place(ProgramIcon::Impl& icon, const Rect& bounds) { icon.SetPlace(bounds); }
+
+void ShowAccessible(Button::Impl& button, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(button.widget, facts);
+}
 
 }  // namespace native
 

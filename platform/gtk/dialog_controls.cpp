@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/native_side.h"
 #include "platform/user_acts.h"
+#include "platform/gtk/accessible.h"
 #include "platform/gtk/control_impl.h"
 #include "platform/gtk/native_handle.h"
 
@@ -140,7 +141,7 @@ struct UpDown::Impl : gtk::ControlWidget {
   int pressedHalf = 0;  // 1 the upper arrow, -1 the lower, 0 none
 
   Impl(UpDown& spin, Window& parentWindow)
-      : ControlWidget(parentWindow, Made(gtk_drawing_area_new), spin.state_.bounds), owner(spin) {
+      : ControlWidget(parentWindow, MadeArea(spin), spin.state_.bounds), owner(spin) {
     signalData = this;
     if (!Usable()) return;
     gtk_widget_set_can_focus(widget, TRUE);
@@ -153,6 +154,15 @@ struct UpDown::Impl : gtk::ControlWidget {
   }
 
   void Spin(int direction) { UserActs::Spun(owner, direction); }
+
+  // A spin button to a screen reader, with the figures of the portable state.
+  static GtkWidget* MadeArea(UpDown& spin) {
+    if (!gtk::EnsureToolkit()) return nullptr;
+    return gtk::NewSpinArea([&spin] {
+      const SpinState& figures = NativeSide::StateOf(spin).spin;
+      return gtk::SpinFigures{figures.Value(), figures.Minimum(), figures.Maximum(), figures.Step()};
+    });
+  }
 
   static void Arrow(cairo_t* cr, double left, double top, double width, double height, bool up) {
     const double cx = left + width / 2, cy = top + height / 2;
@@ -286,6 +296,22 @@ void ShowSelection(ComboList::Impl& list, int index) {
 void Place(UpDown::Impl& spin, const Rect& bounds) { spin.SetPlace(bounds); }
 void Show(UpDown::Impl& spin, bool visible) { spin.SetShown(visible); }
 void ShowValue(UpDown::Impl&, int) {}  // the arrows do not show it
+
+void ShowAccessible(TextBox::Impl& box, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(box.widget, facts);
+}
+void ShowAccessible(ComboList::Impl& list, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(list.widget, facts);
+}
+void ShowAccessible(UpDown::Impl& spin, const AccessibleState& facts) {
+  gtk::SetAccessibleFacts(spin.widget, facts);
+  gtk::AnnounceSpinValue(spin.widget);
+}
+void Relate(TextBox::Impl& box, Label::Impl& label) { gtk::RelateLabel(gtk::LabelWidget(label), box.widget); }
+void Relate(ComboList::Impl& list, Label::Impl& label) {
+  gtk::RelateLabel(gtk::LabelWidget(label), list.widget);
+}
+void Relate(UpDown::Impl& spin, Label::Impl& label) { gtk::RelateLabel(gtk::LabelWidget(label), spin.widget); }
 
 void Place(Frame::Impl& frame, const Rect& bounds) { frame.SetPlace(bounds); }
 

@@ -104,6 +104,16 @@ void Place(UpDown::Impl&, const Rect&) {}
 void Show(UpDown::Impl&, bool) {}
 void ShowValue(UpDown::Impl&, int) {}
 
+// The names live in the portable state, where the tests read them.
+void ShowAccessible(Label::Impl&, const AccessibleState&) {}
+void ShowAccessible(Button::Impl&, const AccessibleState&) {}
+void ShowAccessible(TextBox::Impl&, const AccessibleState&) {}
+void ShowAccessible(ComboList::Impl&, const AccessibleState&) {}
+void ShowAccessible(UpDown::Impl&, const AccessibleState&) {}
+void Relate(TextBox::Impl&, Label::Impl&) {}
+void Relate(ComboList::Impl&, Label::Impl&) {}
+void Relate(UpDown::Impl&, Label::Impl&) {}
+
 void Place(Frame::Impl&, const Rect&) {}
 
 int CaptionWidth(Frame::Impl& frame, const FrameState& state) {

@@ -6,6 +6,7 @@
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -39,6 +40,9 @@ struct Button::Impl final : win32::SystemControl {
     Destroy();
   }
 
+  AccessibleState Accessible() const override { return owner.Accessible(); }
+  long AccessibleRole() const override { return win32::kRolePushButton; }
+
   ButtonRole Role() const { return owner.state_.role; }
 
   // The default frame follows the focus among the push buttons, and goes back to the
@@ -68,6 +72,10 @@ namespace native {
 namespace {
 constexpr int kButtonEdge = 4;  // pixels at 96 dpi on each side
 }  // namespace
+
+void ShowAccessible(Button::Impl& button, const AccessibleState& facts) {
+  win32::AnnounceFacts(button.hwnd(), facts);
+}
 
 void Place(Button::Impl& button, const Rect& bounds) { button.Place(bounds); }
 void Show(Button::Impl& button, bool visible) { button.SetShown(visible); }

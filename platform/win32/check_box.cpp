@@ -5,6 +5,7 @@
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -17,7 +18,12 @@ struct CheckBox::Impl final : win32::SystemControl {
     const CheckBoxState& state = owner.state_;
     Create(L"BUTTON", state.caption,
            BS_AUTOCHECKBOX | BS_MULTILINE | (state.pushLike ? BS_PUSHLIKE : 0), state.bounds, true);
+    Subclass();
   }
+
+  ~Impl() { Destroy(); }
+
+  long AccessibleRole() const override { return win32::kRoleCheckButton; }
 
   // The click has toggled the box by the time the parent hears of it.
   void OnCommand(WORD code) override {

@@ -4,6 +4,7 @@
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -27,6 +28,7 @@ struct ComboList::Impl final : win32::SystemControl {
     if (!Create(L"COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, bounds, true)) return;
     SendMessageW(hwnd(), CB_SETMINVISIBLE, kVisibleItems, 0);
     FitClosedHeight(bounds.Height());
+    Subclass();  // named for screen readers by its caption, not its value
   }
 
   // The closed box's height follows its field's: the field is asked for the height that
@@ -54,6 +56,9 @@ struct ComboList::Impl final : win32::SystemControl {
     return closed.bottom - closed.top;
   }
 
+  AccessibleState Accessible() const override { return owner.Accessible(); }
+  long AccessibleRole() const override { return win32::kRoleComboBox; }
+
   void OnCommand(WORD code) override {
     if (code == CBN_SELCHANGE && hwnd())
       UserActs::Chose(owner, static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)));
@@ -64,6 +69,11 @@ ComboList::Impl* native::Make(ComboList& list, Window& parent) { return new Comb
 void ComboList::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
+
+void ShowAccessible(ComboList::Impl& list, const AccessibleState& facts) {
+  win32::AnnounceFacts(list.hwnd(), facts);
+}
+void Relate(ComboList::Impl& list, Label::Impl&) {}  // named by the label's text
 
 void Place(ComboList::Impl& list, const Rect& bounds) {
   list.Place(bounds);

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/accessible.h"
 #include "platform/win32/system_dll.h"
 #include "platform/win32/wide.h"
 
@@ -144,15 +145,77 @@ void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent) {
     BitBlt(dc, 0, 0, width, height, image.dc.get(), origin.x, origin.y, SRCCOPY);
 }
 
+namespace {
+
+// The window's rectangle in its parent's client pixels.
+RECT PlaceOnParent(HWND window) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The visible siblings after the holder in the stacking order that lie within it.
+template <typename Visit>
+void ForEachHeld(HWND holder, Visit visit) {
+  if (!(GetWindowLongPtrW(holder, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) return;
+  const RECT outer = PlaceOnParent(holder);
+  for (HWND sibling = GetWindow(holder, GW_HWNDNEXT); sibling;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(sibling)) continue;
+    RECT place = PlaceOnParent(sibling);
+    if (place.left < outer.left || place.top < outer.top || place.right > outer.right ||
+        place.bottom > outer.bottom)
+      continue;
+    OffsetRect(&place, -outer.left, -outer.top);
+    if (!visit(sibling, place)) return;
+  }
+}
+
+// A screen reader reads the children in their stacking order, top first: each new one goes
+// below those made before it, so that they read in the order of making (the keyboard's). An
+// earlier one that holds it whole (the version box under its links, a frame under its
+// controls) lets it show through: it clips no sibling and leaves out those it holds as it
+// paints (LeaveOutHeld), and hands the pointer on to them (HeldAt).
+void Stack(HWND child, HWND parent, const Rect& bounds) {
+  SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (HWND sibling = GetWindow(parent, GW_CHILD); sibling && sibling != child;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    const RECT place = PlaceOnParent(sibling);
+    if (place.left <= bounds.left && place.top <= bounds.top && place.right >= bounds.right &&
+        place.bottom >= bounds.bottom) {
+      const LONG_PTR extended = GetWindowLongPtrW(sibling, GWL_EXSTYLE);
+      if (!(extended & WS_EX_TRANSPARENT))
+        SetWindowLongPtrW(sibling, GWL_EXSTYLE, extended | WS_EX_TRANSPARENT);
+    }
+  }
+}
+
+}  // namespace
+
+void LeaveOutHeld(HWND holder, HDC dc) {
+  ForEachHeld(holder, [dc](HWND, const RECT& place) {
+    ExcludeClipRect(dc, place.left, place.top, place.right, place.bottom);
+    return true;
+  });
+}
+
+bool HeldAt(HWND holder, POINT client) {
+  bool held = false;
+  ForEachHeld(holder, [&](HWND, const RECT& place) {
+    held = PtInRect(&place, client) != FALSE;
+    return !held;
+  });
+  return held;
+}
+
 HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const Rect& bounds,
                  HWND parent, int id, void* createParam) {
   const HWND child = CreateWindowExW(
       0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left, bounds.top,
       bounds.Width(), bounds.Height(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       GetModuleHandleW(nullptr), createParam);
-  // The system puts a new child below its siblings; here a later control lies over the
-  // earlier ones, as a form's later controls do (the links over the version box).
-  if (child) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (child) Stack(child, parent, bounds);
   return child;
 }
 
@@ -267,6 +330,10 @@ void SystemControl::Subclass() {
 }
 
 LRESULT SystemControl::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETOBJECT) {
+    if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, FactsOf(Accessible(), AccessibleRole())))
+      return *answer;
+  }
   return Subclassing().next(hwnd, message, wParam, lParam);
 }
 

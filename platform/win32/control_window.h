@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/control_state.h"
 #include "platform/types.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/window_impl.h"
@@ -51,10 +52,16 @@ class WindowDc {
 // Fills the child's client area with what the parent's image shows behind it.
 void PaintParentImage(HWND child, HDC dc, const Window::Impl& parent);
 
-// Makes a child window of the parent at the rectangle (parent client pixels), over the
-// children made before it.
+// Makes a child window of the parent at the rectangle (parent client pixels), after the
+// children made before it in the stacking order; one of them that holds it whole shows it
+// through itself.
 HWND CreateChild(const wchar_t* className, const wchar_t* text, DWORD style, const Rect& bounds,
                  HWND parent, int id, void* createParam);
+
+// For a control that holds others made after it: leaves them out of its painting, and
+// whether the point (its client pixels) is on one of them.
+void LeaveOutHeld(HWND holder, HDC dc);
+bool HeldAt(HWND holder, POINT client);
 
 // A control of one of the system's classes (button, edit, combo box, up-down) on a window: it
 // uses the window's control font, hears of its notifications through the parent, takes part
@@ -83,6 +90,10 @@ class SystemControl : public ChildControl {
   // Routes the control's own messages to OnMessage until it is destroyed.
   void Subclass();
   virtual LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // What a screen reader reads of it beyond the system's own object (none: the system's).
+  virtual AccessibleState Accessible() const { return {}; }
+  // Its role (ROLE_SYSTEM_*), which the system's object of some classes does not tell.
+  virtual long AccessibleRole() const { return 0; }
   // Destroys the control now (a subclassed control's owner calls it first in its destructor,
   // while OnMessage can still be reached); nothing once the parent has taken it along.
   void Destroy();

@@ -1,7 +1,8 @@
 // Frames: the system's group box with its caption, drawn over the window's image; the
-// controls of the group are made after it and lie over it.
+// controls of the group are made after it and show through it.
 #include "platform/control_apply.h"
 #include "platform/controls.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -16,6 +17,7 @@ struct Frame::Impl final : win32::SystemControl {
   ~Impl() { Destroy(); }
 
   bool OnWindowBackColor() const override { return true; }
+  long AccessibleRole() const override { return win32::kRoleGrouping; }
 
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
@@ -26,6 +28,7 @@ struct Frame::Impl final : win32::SystemControl {
         // window's image goes under the lines and the caption first.
         PAINTSTRUCT paint;
         if (const HDC dc = BeginPaint(hwnd, &paint)) {
+          win32::LeaveOutHeld(hwnd, dc);
           win32::PaintParentImage(hwnd, dc, parent_);
           SystemControl::OnMessage(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
                                    PRF_CLIENT);

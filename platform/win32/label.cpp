@@ -9,6 +9,7 @@
 #include "platform/control_rules.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -130,6 +131,7 @@ struct Label::Impl {
   }
 
   void Paint(HDC dc) const {
+    win32::LeaveOutHeld(window.get(), dc);
     RECT client{};
     GetClientRect(window.get(), &client);
     const LabelStyle& style = Style();
@@ -179,6 +181,18 @@ struct Label::Impl {
         return 0;
       case WM_ERASEBKGND:
         return 1;
+      case WM_NCHITTEST: {
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(hwnd, &at);
+        if (win32::HeldAt(hwnd, at)) return HTTRANSPARENT;
+        break;
+      }
+      case WM_GETOBJECT:
+        // Static text to a screen reader, whatever the class: its text, or what it names.
+        if (const auto answer = win32::AnswerGetObject(
+                hwnd, wParam, lParam, win32::FactsOf(owner.Accessible(), win32::kRoleStaticText)))
+          return *answer;
+        break;
       case WM_GETFONT:  // as the system's controls answer, for whoever measures its text
         return reinterpret_cast<LRESULT>(font.get());
       case win32::kRemakeFontMessage:
@@ -254,6 +268,10 @@ void ShowText(Label::Impl& label, const LabelState& state) {
     SetWindowTextW(hwnd, win32::Widen(state.text).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
   }
+}
+
+void ShowAccessible(Label::Impl& label, const AccessibleState& facts) {
+  win32::AnnounceFacts(label.window.get(), facts);
 }
 
 void Repaint(Label::Impl& label) {

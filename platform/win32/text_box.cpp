@@ -5,6 +5,7 @@
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 #include "platform/win32/wide.h"
@@ -66,6 +67,8 @@ struct TextBox::Impl final : win32::SystemControl {
     if (code == EN_CHANGE && hwnd()) UserActs::Edited(owner, win32::TextOf(hwnd()));
   }
 
+  AccessibleState Accessible() const override { return owner.Accessible(); }
+
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != WM_CHAR) return SystemControl::OnMessage(hwnd, message, wParam, lParam);
     if (IsHighSurrogate(wParam)) {
@@ -92,6 +95,11 @@ TextBox::Impl* native::Make(TextBox& box, Window& parent) { return new TextBox::
 void TextBox::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
+
+void ShowAccessible(TextBox::Impl& box, const AccessibleState& facts) {
+  win32::AnnounceFacts(box.hwnd(), facts);
+}
+void Relate(TextBox::Impl& box, Label::Impl&) {}  // named by the label's text
 
 void Place(TextBox::Impl& box, const Rect& bounds) { box.Place(bounds); }
 void Show(TextBox::Impl& box, bool visible) { box.SetShown(visible); }

@@ -3,6 +3,7 @@
 #include "platform/control_apply.h"
 #include "platform/controls.h"
 #include "platform/user_acts.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/control_window.h"
 #include "platform/win32/native_handle.h"
 
@@ -36,6 +37,9 @@ struct UpDown::Impl final : win32::SystemControl {
     if (code == SB_THUMBPOSITION && hwnd()) UserActs::SpunTo(owner, Position());
   }
 
+  AccessibleState Accessible() const override { return owner.Accessible(); }
+  long AccessibleRole() const override { return win32::kRoleSpinButton; }
+
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     // Without this the dialog manager would take the arrow keys for moving the focus.
     if (message == WM_GETDLGCODE) return DLGC_WANTARROWS;
@@ -47,6 +51,11 @@ UpDown::Impl* native::Make(UpDown& spin, Window& parent) { return new UpDown::Im
 void UpDown::Release::operator()(Impl* impl) const { delete impl; }
 
 namespace native {
+
+void ShowAccessible(UpDown::Impl& spin, const AccessibleState& facts) {
+  win32::AnnounceFacts(spin.hwnd(), facts);
+}
+void Relate(UpDown::Impl& spin, Label::Impl&) {}  // named by the label's text
 
 void Place(UpDown::Impl& spin, const Rect& bounds) { spin.Place(bounds); }
 void Show(UpDown::Impl& spin, bool visible) { spin.SetShown(visible); }

@@ -361,6 +361,64 @@ TEST_F(Options, OpeningAgainReplacesTheDialogAndDropsItsEdits) {
   EXPECT_EQ(Dlg().TxtPanelName->Text(), app_.settings.PanelName);
 }
 
+// ---- What a screen reader reads ----
+
+// Each input by the caption beside it, the swatches by their row's caption with their colour,
+// the four buttons of one caption by the colour each changes, the font's labels with their
+// text, the spin controls with their figure.
+TEST_F(Options, EveryInputIsNamedByItsCaption) {
+  InstallCleaner();
+  Start("Color=1193046\nPinColor=255\nFontColor=16711680\nFontColor1=0\nFontSize=12\n"
+        "FontName=Tahoma\nAtClnMinIntTim=30\n0PinPos=5\n");
+  Open();
+  FrmOption& d = Dlg();
+  struct Case {
+    const char* control;
+    platform::AccessibleState got, want;  // name, description, value
+  };
+  const Case cases[] = {
+      {"TxtFormSize", d.TxtFormSize->Accessible(), {"ﾊﾟﾈﾙのｻｲｽﾞ：", "ﾋﾟｸｾﾙ", ""}},
+      {"TxtPanelName", d.TxtPanelName->Accessible(), {"ﾊﾟﾈﾙ表示名：", "", ""}},
+      {"LblColor(0)", d.LblColor[0]->Accessible(), {"ﾊﾟﾈﾙの色：", "", "#563412"}},
+      {"cmdColor(0)", d.cmdColor[0]->Accessible(), {"", "ﾊﾟﾈﾙの色：", ""}},
+      {"LblColor(1)", d.LblColor[1]->Accessible(), {"針の色：", "", "#FF0000"}},
+      {"cmdColor(1)", d.cmdColor[1]->Accessible(), {"", "針の色：", ""}},
+      {"LblColor(2)", d.LblColor[2]->Accessible(), {"ﾌｫﾝﾄの色：", "", "#0000FF"}},
+      {"cmdColor(2)", d.cmdColor[2]->Accessible(), {"", "ﾌｫﾝﾄの色：", ""}},
+      {"LblColor(3)", d.LblColor[3]->Accessible(), {"ﾌｫﾝﾄの色　　(使用率80%超)：", "", "#000000"}},
+      {"cmdColor(3)", d.cmdColor[3]->Accessible(), {"", "ﾌｫﾝﾄの色　　(使用率80%超)：", ""}},
+      {"LblSelectFontSize", d.LblSelectFontSize->Accessible(), {"ﾌｫﾝﾄのｻｲｽﾞ：", "", "12"}},
+      {"LblSelectFontName", d.LblSelectFontName->Accessible(), {"ﾌｫﾝﾄ名：", "", "Tahoma"}},
+      {"CboIntTim", d.CboIntTim->Accessible(), {"更新間隔：", "", ""}},
+      {"CboMemClSz", d.CboMemClSz->Accessible(), {"ﾒﾓﾘｸﾘｰﾆﾝｸﾞ量", "", ""}},
+      {"CboAtClMemUse", d.CboAtClMemUse->Accessible(), {"ﾒﾓﾘ使用率が、次の値を超えたら自動的にｸﾘｰﾆﾝｸﾞする。", "", ""}},
+      {"TxtAtClMinIntTim", d.TxtAtClMinIntTim->Accessible(), {"自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", "分", ""}},
+      {"UpDownAtClMinIntTim", d.UpDownAtClMinIntTim->Accessible(), {"自動ｸﾘｰﾆﾝｸﾞの最小実行間隔", "分", "30"}},
+      {"TxtIni0Pin", d.TxtIni0Pin->Accessible(), {"０針の位置", "", ""}},
+      {"UpDown0Pin", d.UpDown0Pin->Accessible(), {"０針の位置", "", "5"}},
+      // A caption reads as its own text.
+      {"LblFormSize", d.LblFormSize->Accessible(), {"ﾊﾟﾈﾙのｻｲｽﾞ：", "", ""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.got.name, c.want.name) << c.control;
+    EXPECT_EQ(c.got.description, c.want.description) << c.control;
+    EXPECT_EQ(c.got.value, c.want.value) << c.control;
+  }
+
+  // What changes is read anew: a colour picked, a new font size, a step of a spin control.
+  hl::SetColorPicker([](const platform::Window&, platform::ColorPick& pick) {
+    pick.color = 0x0080FF;
+    return platform::PickerOutcome{platform::PickerEnd::Confirmed, 0};
+  });
+  hl::Click(*d.cmdColor[1]);
+  EXPECT_EQ(d.LblColor[1]->Accessible().value, "#FF8000");
+  d.LblSelectFontSize->SetText("9");
+  EXPECT_EQ(d.LblSelectFontSize->Accessible().value, "9");
+  hl::Spin(*d.UpDown0Pin, 1);
+  EXPECT_EQ(d.UpDown0Pin->Accessible().value, "6");
+  EXPECT_EQ(d.TxtIni0Pin->Text(), "6");
+}
+
 // ---- Colour and font choice ----
 
 TEST_F(Options, ColourButtonsOpenThePickerOnTheSwatch) {

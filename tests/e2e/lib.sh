@@ -589,3 +589,36 @@ TABLE
 }
 
 e2e_net_state() { xprop -id "$(e2e_gauge)" _NET_WM_STATE 2>/dev/null | sed 's/.*= //'; }
+
+# Opens a window of the meter by the menu's access key and reads it with the walker (a
+# command given the window's title) into E2E_WALK, shown in the log.
+e2e_open_and_read() {  # key title walker...
+  local key=$1 title=$2
+  shift 2
+  e2e_choose "$key" || return 1
+  e2e_wait_window "$E2E_PID" "$title" 10 >/dev/null || { echo "       no window '$title'"; return 1; }
+  sleep 0.5
+  E2E_WALK=$("$@" "$title")
+  echo "$E2E_WALK" | sed 's/^/       /'
+  [ -n "$E2E_WALK" ]
+}
+
+# What a walk of a screen reader's client (accwalk, atspi-walk) read, one object a line, in
+# E2E_WALK: whether an object of the role and name (and with what else its line holds) is
+# there, and whether lines holding the given texts come in the given order.
+e2e_read() {  # role name [what else]
+  local lines
+  lines=$(grep -F "role=$1 name=\"$2\"" <<<"$E2E_WALK")
+  [ -n "$lines" ] || { echo "       no $1 named '$2'"; return 1; }
+  [ -z "${3:-}" ] || grep -qF -- "$3" <<<"$lines" || { echo "$lines" | sed 's/^/       /'; return 1; }
+}
+e2e_read_in_order() {  # texts, each found on a line after the one before
+  local a b
+  while [ $# -gt 1 ]; do
+    a=$(grep -nF -m1 -- "$1" <<<"$E2E_WALK" | cut -d: -f1)
+    b=$(grep -nF -m1 -- "$2" <<<"$E2E_WALK" | cut -d: -f1)
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] ||
+      { echo "       '$1' at line ${a:-none}, '$2' at ${b:-none}"; return 1; }
+    shift
+  done
+}

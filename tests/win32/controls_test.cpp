@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/win32/gdi_count.h"
@@ -98,16 +99,30 @@ TEST_F(Controls, LabelIsAChildWindowWithItsText) {
   EXPECT_EQ(placed.right - placed.left, 100);
 }
 
-TEST_F(Controls, LaterControlsLieOverEarlierOnes) {
-  Label box(*window, {0, 0, 300, 100}, Colours());
+// A screen reader reads the children in their stacking order: the order of making. The
+// controls made on an earlier one still show and take the pointer.
+TEST_F(Controls, LaterControlsShowThroughEarlierOnesThatHoldThem) {
+  LabelStyle white = Colours();
+  white.backColor = Rgb(255, 255, 255);
+  Label box(*window, {0, 0, 300, 100}, white);
   Label link(*window, {100, 40, 200, 60}, Colours());
   platform::ProgramIcon icon(*window, {8, 8, 40, 40});
-  const auto childAt = [&](int x, int y) {
-    return ChildWindowFromPointEx(parent, POINT{x, y}, CWP_SKIPINVISIBLE);
-  };
-  EXPECT_EQ(childAt(150, 50), NativeHandle(link));
-  EXPECT_EQ(childAt(20, 20), NativeHandle(icon));
-  EXPECT_EQ(childAt(250, 80), NativeHandle(box));
+  Label below(*window, {0, 110, 300, 130}, Colours());
+  std::vector<HWND> stacked;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    stacked.push_back(child);
+  EXPECT_EQ(stacked, (std::vector<HWND>{NativeHandle(box), NativeHandle(link),
+                                        NativeHandle(icon), NativeHandle(below)}));
+  ShowWindow(parent, SW_SHOWNA);
+  // Where the system sends the pointer: to the control on the box, else to the box.
+  const auto windowAt = [&](int x, int y) { return win32test::PointerTarget(parent, {x, y}); };
+  EXPECT_EQ(windowAt(150, 50), NativeHandle(link));
+  EXPECT_EQ(windowAt(20, 20), NativeHandle(icon));
+  EXPECT_EQ(windowAt(250, 80), NativeHandle(box));
+  EXPECT_EQ(windowAt(150, 120), NativeHandle(below));
+  // The box paints around what lies on it.
+  const Capture painted(NativeHandle(box));
+  EXPECT_EQ(painted.Count(Rgb(255, 255, 255)), painted.Pixels() - 100 * 20 - 32 * 32);
   // Each is kept from painting over the others.
   EXPECT_NE(GetWindowLongPtrW(NativeHandle(box), GWL_STYLE) & WS_CLIPSIBLINGS, 0);
 }

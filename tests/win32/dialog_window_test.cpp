@@ -245,15 +245,18 @@ TEST_F(Dialog, TabMovesThroughTheControlsInCreationOrder) {
   EXPECT_EQ(end, 4u);
 }
 
-TEST_F(Dialog, FrameIsAGroupBoxUnderTheControlsMadeAfterIt) {
+TEST_F(Dialog, FrameIsAGroupBoxTheControlsMadeAfterItShowThrough) {
   Frame frame(*window, {5, 5, 200, 100}, "自動クリーニング");
   CheckBox inside(*window, {15, 30, 150, 50}, "有効", false);
   const HWND hwnd = NativeHandle(frame);
   EXPECT_EQ(StyleOf(hwnd) & BS_TYPEMASK, DWORD(BS_GROUPBOX));
   EXPECT_EQ(StyleOf(hwnd) & WS_TABSTOP, 0u);
   EXPECT_EQ(TextOf(hwnd), "自動クリーニング");
-  EXPECT_EQ(ChildWindowFromPointEx(parent, POINT{20, 40}, CWP_SKIPINVISIBLE),
-            NativeHandle(inside));
+  // The box comes first in the stacking order, which a screen reader reads, and the control
+  // in it still takes the pointer.
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), hwnd);
+  ShowWindow(parent, SW_SHOWNA);
+  EXPECT_EQ(win32test::PointerTarget(parent, {20, 40}), NativeHandle(inside));
 }
 
 TEST_F(Dialog, OuterWidthIsTheWholeWindowsWidth) {

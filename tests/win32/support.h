@@ -100,4 +100,19 @@ struct NameOf {
   }
 };
 
+// The child of the window that the system hands the pointer at the point (client pixels):
+// the first visible one there in the stacking order that does not pass it on (HTTRANSPARENT),
+// as WindowFromPoint finds it, whatever other windows lie over the window on the screen.
+inline HWND PointerTarget(HWND parent, POINT client) {
+  POINT at = client;
+  ClientToScreen(parent, &at);
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    if (!IsWindowVisible(child) || !PtInRect(&place, at)) continue;
+    if (SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) != HTTRANSPARENT) return child;
+  }
+  return parent;
+}
+
 }  // namespace win32test
