@@ -188,6 +188,10 @@ void SetAccessibleText(GtkWidget* labelArea, const std::string& text) {
     g_object_set_data_full(G_OBJECT(object), kTextKey, g_strdup(text.c_str()), g_free);
 }
 
+void ForgetSpinFigures(GtkWidget* spinArea) {
+  if (spinArea) g_object_set_data(G_OBJECT(spinArea), kFiguresKey, nullptr);
+}
+
 void AnnounceSpinValue(GtkWidget* spinArea) {
   if (!spinArea) return;
   AtkObject* object = gtk_widget_get_accessible(spinArea);

@@ -22,6 +22,9 @@ struct SpinFigures {
 GtkWidget* NewSpinArea(std::function<SpinFigures()> figures);
 // Tells listening clients that the spin area's value changed.
 void AnnounceSpinValue(GtkWidget* spinArea);
+// The control behind the spin area goes: a client's later question reads no figures (the
+// widget may outlive it while a reference to it is held).
+void ForgetSpinFigures(GtkWidget* spinArea);
 
 // A drawing area that reads as a label, with a text of its own (SetAccessibleText).
 GtkWidget* NewLabelArea();

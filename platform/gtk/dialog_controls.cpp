@@ -153,6 +153,8 @@ struct UpDown::Impl : gtk::ControlWidget {
     parent->AddTabStop(this, widget, false);
   }
 
+  ~Impl() { gtk::ForgetSpinFigures(widget); }
+
   void Spin(int direction) { UserActs::Spun(owner, direction); }
 
   // A spin button to a screen reader, with the figures of the portable state.
