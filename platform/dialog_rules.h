@@ -14,6 +14,11 @@ struct DialogStop {
   bool takesEnter = false;  // the control keeps Enter for itself
 };
 
+// A link label as a stop: it keeps Enter, which clicks it (as Space does).
+inline constexpr DialogStop LinkStop(bool canFocus) {
+  return {.canFocus = canFocus, .takesEnter = true};
+}
+
 // No stop: the focus is on none of them, or the answer is nothing.
 inline constexpr int kNoStop = -1;
 

@@ -202,6 +202,10 @@ WindowStops StopsOf(const Window& window, const void* control) {
     const ButtonRole role =
         push ? RoleOf(*static_cast<const Button*>(stop.control)) : ButtonRole::Normal;
     result.stops.push_back(&stop);
+    if (stop.actions.link) {
+      result.rules.push_back(LinkStop(CanFocus(stop)));
+      continue;
+    }
     result.rules.push_back({.canFocus = CanFocus(stop),
                             .pushButton = push,
                             .isDefault = role == ButtonRole::Default,
@@ -317,6 +321,10 @@ void PressKey(Window& window, Key key) {
       // The button's address is taken before the click, which may drop the stops.
       const detail::WindowStops stops = detail::StopsOf(window, detail::TheSystem().focused);
       if (Button* button = ButtonAt(stops, EnterStop(stops.rules, stops.at))) Click(*button);
+      else if (focused && focused->actions.link) {
+        const auto onKey = focused->actions.onKey;  // the click may drop the link
+        onKey(key);
+      }
       return;
     }
     case Key::Escape: {
