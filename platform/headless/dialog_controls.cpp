@@ -227,7 +227,8 @@ void FocusFirstControlOf(const Window& window) {
   const void*& focused = TheSystem().focused;
   // Shown again, the window keeps the focus where it was on it.
   if (const TabStop* stop = FocusedStopOf(window); stop && CanFocus(*stop)) return;
-  if (const void* first = NextFocus(window, nullptr, false)) focused = first;
+  const WindowStops stops = StopsOf(window, nullptr);
+  if (const void* first = stops.Control(FirstStop(stops.rules))) focused = first;
 }
 
 void HandOnFocusOf(const void* control) {
