@@ -84,6 +84,7 @@ struct Label::Impl {
                                     owner.state_.bounds, parent.window.get(), 0, this));
     if (link && window.get()) {
       SetPropW(parent.window.get(), kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
+      SetPropW(window.get(), kLinkProperty, reinterpret_cast<HANDLE>(1));
       parent.AddTabStop(window.get());
     }
   }
@@ -242,6 +243,7 @@ struct Label::Impl {
         InvalidateRect(hwnd, nullptr, FALSE);
         break;
       case WM_NCDESTROY:
+        RemovePropW(hwnd, kLinkProperty);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         window.forget();
         break;
@@ -276,7 +278,12 @@ void Place(Label::Impl& label, const Rect& bounds) {
 }
 
 void Show(Label::Impl& label, bool visible) {
-  if (const HWND hwnd = label.window.get()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  const HWND hwnd = label.window.get();
+  if (!hwnd) return;
+  const bool hadFocus = GetFocus() == hwnd;
+  ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  // A hidden link hands the focus on, as the other controls do.
+  if (!visible && hadFocus) label.parent.MoveFocus(false);
 }
 
 void ShowText(Label::Impl& label, const LabelState& state) {
