@@ -3,13 +3,25 @@
 # an accessibility bus of the test's own): the gauge's name carries the memory in use and
 # follows it; with the focus on the gauge the context-menu key and Shift+F10 open its menu at
 # the gauge, whose two toggles are check items whether checked or not; the arrows move it by
-# 1 pixel, 10 with Shift, not while its place is fixed; the About box closes on Escape.
+# 1 pixel, 10 with Shift, not while its place is fixed; in the About box Tab reaches the
+# mail link and Enter opens it, and the box closes on Escape while the link has the focus.
 #   keyboard.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 helpers=$2
 e2e_init "$1" keyboard
 e2e_a11y_bus
 about_title="バージョン情報"
+
+# mailto: goes to the desktop's handler for its scheme: here one of the test's own home that
+# writes down what it was given.
+opened=$E2E_DIR/opened
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$opened" >"$E2E_DIR/mailer"
+chmod +x "$E2E_DIR/mailer"
+mkdir -p "$HOME/.local/share/applications"
+printf '[Desktop Entry]\nType=Application\nName=mailer\nExec=%s %%u\nMimeType=x-scheme-handler/mailto;\nNoDisplay=true\n' \
+  "$E2E_DIR/mailer" >"$HOME/.local/share/applications/tavik-test-mailer.desktop"
+printf '[Default Applications]\nx-scheme-handler/mailto=tavik-test-mailer.desktop\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
 
 # Both toggles off: an unchecked toggle is to be a check item too.
 e2e_write_ini IntTim=250 Left=300 Top=200 TopMost=False
@@ -103,6 +115,16 @@ e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" 
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
 e2e_check "the About box has the focus" e2e_becomes_active "$box"
 e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
+# The box opened on OK; Tab goes on to the mail link, whose Enter opens it as its click does,
+# and the box stays (the link keeps the focus for the Escape below).
+xdotool key Tab
+sleep 0.3
+xdotool key Return
+mailed() { grep -qx 'mailto:tavik@vantel.example' "$opened" 2>/dev/null; }
+for _ in $(seq 1 50); do mailed && break; sleep 0.1; done
+echo "       the mailer was given: $(tr '\n' ' ' <"$opened" 2>/dev/null)"
+e2e_check "Tab, then Enter on the mail link opens it" mailed
+e2e_check "the box stays" e2e_wait_window "$E2E_PID" "$about_title" 1
 # The window switcher reaches the gauge without a task-bar button: openbox lists dialogs
 # that have none (and leaves out normal windows without one).
 net_state=$(xprop -id "$gauge" _NET_WM_STATE 2>/dev/null | sed 's/.*= //')
