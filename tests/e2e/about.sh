@@ -11,12 +11,9 @@ hold=$3
 about_title="バージョン情報"
 
 e2e_write_ini IntTim=250
-# The shell hands mailto: to Wine's browser, which runs its mailer: here one that writes
-# down what it was given.
-opened=$E2E_DIR/opened
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$opened" >"$E2E_DIR/mailer"
-chmod +x "$E2E_DIR/mailer"
-e2e_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$E2E_DIR/mailer" /f \
+# The shell hands mailto: to Wine's browser, which runs its mailer: here the recorder.
+e2e_link_recorder
+e2e_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$E2E_RECORDER" /f \
   >/dev/null 2>&1 </dev/null || e2e_fatal "the mailer is registered"
 e2e_start_meter
 e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
@@ -157,16 +154,8 @@ drop=$(($(free_kb "$first") - $(free_kb "$during")))
 rise=$(($(free_kb "$LINE") - $(free_kb "$during")))
 echo "       Free fell by $drop KB and rose again by $rise KB"
 
-# The box opened on OK; Tab goes on to the mail link, whose Enter opens it as its click does,
-# and the box stays. Two more Tabs (the web link) come round to OK again.
-xdotool key Tab
-sleep 0.3
-xdotool key Return
-mailed() { grep -qx 'mailto:tavik@vantel.example' "$opened" 2>/dev/null; }
-for _ in $(seq 1 50); do mailed && break; sleep 0.1; done
-echo "       the mailer was given: $(tr '\n' ' ' <"$opened" 2>/dev/null)"
-e2e_check "Tab, then Enter on the mail link opens it" mailed
-e2e_check "the box stays" e2e_wait_window "$E2E_PID" "$about_title" 1
+e2e_about_mail_by_keys "$about_title"
+# Two more Tabs (the web link) come round to OK again.
 xdotool key Tab Tab
 sleep 0.3
 xdotool key Return

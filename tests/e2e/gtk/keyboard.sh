@@ -12,14 +12,11 @@ e2e_init "$1" keyboard
 e2e_a11y_bus
 about_title="バージョン情報"
 
-# mailto: goes to the desktop's handler for its scheme: here one of the test's own home that
-# writes down what it was given.
-opened=$E2E_DIR/opened
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$opened" >"$E2E_DIR/mailer"
-chmod +x "$E2E_DIR/mailer"
+# mailto: goes to the desktop's handler for its scheme: here the recorder, in the test's home.
+e2e_link_recorder
 mkdir -p "$HOME/.local/share/applications"
 printf '[Desktop Entry]\nType=Application\nName=mailer\nExec=%s %%u\nMimeType=x-scheme-handler/mailto;\nNoDisplay=true\n' \
-  "$E2E_DIR/mailer" >"$HOME/.local/share/applications/tavik-test-mailer.desktop"
+  "$E2E_RECORDER" >"$HOME/.local/share/applications/tavik-test-mailer.desktop"
 printf '[Default Applications]\nx-scheme-handler/mailto=tavik-test-mailer.desktop\n' \
   >"$XDG_CONFIG_HOME/mimeapps.list"
 
@@ -115,16 +112,8 @@ e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" 
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
 e2e_check "the About box has the focus" e2e_becomes_active "$box"
 e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
-# The box opened on OK; Tab goes on to the mail link, whose Enter opens it as its click does,
-# and the box stays (the link keeps the focus for the Escape below).
-xdotool key Tab
-sleep 0.3
-xdotool key Return
-mailed() { grep -qx 'mailto:tavik@vantel.example' "$opened" 2>/dev/null; }
-for _ in $(seq 1 50); do mailed && break; sleep 0.1; done
-echo "       the mailer was given: $(tr '\n' ' ' <"$opened" 2>/dev/null)"
-e2e_check "Tab, then Enter on the mail link opens it" mailed
-e2e_check "the box stays" e2e_wait_window "$E2E_PID" "$about_title" 1
+# The link keeps the focus for the Escape below.
+e2e_about_mail_by_keys "$about_title"
 # The window switcher reaches the gauge without a task-bar button: openbox lists dialogs
 # that have none (and leaves out normal windows without one).
 net_state=$(xprop -id "$gauge" _NET_WM_STATE 2>/dev/null | sed 's/.*= //')
