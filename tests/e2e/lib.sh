@@ -463,6 +463,7 @@ e2e_link_recorder() {
 e2e_about_mail_by_keys() {  # title
   xdotool key Tab
   sleep 0.3
+  echo "       screenshot with the link focused $(e2e_shot link-focus)"
   xdotool key Return
   local _
   for _ in $(seq 1 50); do e2e_was_mailed && break; sleep 0.1; done
