@@ -25,6 +25,7 @@ void Show(Label::Impl& label, bool visible);
 void ShowText(Label::Impl& label, const LabelState& state);
 // The colours or the alignment changed: draw it anew.
 void Repaint(Label::Impl& label);
+bool HasFocus(const Label::Impl& label);
 // Takes the label's font (none: the window's); false when the system cannot make it.
 bool UseFont(Label::Impl& label, const LabelState& state, const FontSpec& font);
 // The text's width and height in pixels in the label's font, without the border.

@@ -29,6 +29,10 @@ struct LabelStyle {
   bool handCursor = false;   // a pointing hand over it: it is a link
 };
 
+// A link is a tab stop of its own, in the window's creation order; a plain label is none.
+// Enter or Space on it while it has the focus is its click.
+inline bool IsTabStop(const LabelStyle& style) { return style.handCursor; }
+
 struct TextBoxStyle {
   TextAlign align = TextAlign::Left;
   int maxLength = 0;  // UTF-16 units, as Windows counts them; 0: no limit

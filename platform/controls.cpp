@@ -132,6 +132,7 @@ FontSpec Label::Font() const {
 void Label::SetVisible(bool visible) { Shown(*impl_, state_, visible); }
 
 bool Label::Visible() const { return state_.visible; }
+bool Label::HasFocus() const { return native::HasFocus(*impl_); }
 
 // ---- Push button and icon ----
 

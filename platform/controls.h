@@ -41,6 +41,8 @@ class Label {
   // A control that is not visible is not drawn and takes neither the focus nor keys.
   void SetVisible(bool visible);
   bool Visible() const;
+  // Only a link (IsTabStop) takes the focus, by the keyboard.
+  bool HasFocus() const;
 
   std::function<void()> onClick;
 

@@ -27,6 +27,11 @@ int NextStop(std::span<const DialogStop> stops, int focused, bool backward) {
   return kNoStop;
 }
 
+int FirstStop(std::span<const DialogStop> stops) {
+  const int first = FirstWhere(stops, [](const DialogStop& stop) { return stop.canFocus && !stop.link; });
+  return first != kNoStop ? first : NextStop(stops, kNoStop, false);
+}
+
 int DefaultFrameStop(std::span<const DialogStop> stops, int focused) {
   if (InRange(stops, focused) && stops[static_cast<std::size_t>(focused)].pushButton)
     return focused;

@@ -178,6 +178,15 @@ struct Label::Impl : gtk::ControlWidget {
     g_signal_connect(widget, "button-release-event", G_CALLBACK(Released), this);
     if (owner.state_.style.handCursor)
       g_signal_connect(widget, "realize", G_CALLBACK(Realized), this);
+    if (IsTabStop(owner.state_.style)) {
+      // Focused by the keyboard only: a click opens the link and leaves the focus where it is.
+      gtk_widget_set_can_focus(widget, TRUE);
+      gtk_widget_add_events(widget, GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK);
+      g_signal_connect(widget, "key-press-event", G_CALLBACK(KeyPressed), this);
+      g_signal_connect(widget, "focus-in-event", G_CALLBACK(FocusChanged), this);
+      g_signal_connect(widget, "focus-out-event", G_CALLBACK(FocusChanged), this);
+      parent->AddTabStop(this, widget, false, true);
+    }
   }
 
   PangoLayout* Layout(GtkWidget* on) const {
@@ -224,7 +233,23 @@ struct Label::Impl : gtk::ControlWidget {
     cairo_move_to(cr, edge, edge);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
+    if (gtk_widget_has_visible_focus(widget))
+      gtk_render_focus(gtk_widget_get_style_context(widget), cr, 0, 0, width, height);
     return TRUE;
+  }
+
+  static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer data) {
+    const guint key = event->keyval;
+    if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_ISO_Enter &&
+        key != GDK_KEY_space && key != GDK_KEY_KP_Space)
+      return FALSE;
+    UserActs::Clicked(static_cast<Impl*>(data)->owner);  // the handler may drop the label
+    return TRUE;
+  }
+
+  static gboolean FocusChanged(GtkWidget* widget, GdkEventFocus*, gpointer) {
+    gtk_widget_queue_draw(widget);
+    return FALSE;
   }
 
   static gboolean Released(GtkWidget*, GdkEventButton* event, gpointer data) {
@@ -263,6 +288,7 @@ void KeepFont(Label::Impl& label, const FontSpec& font) {
 
 void Place(Label::Impl& label, const Rect& bounds) { label.SetPlace(bounds); }
 void Show(Label::Impl& label, bool visible) { label.SetShown(visible); }
+bool HasFocus(const Label::Impl& label) { return label.widget && gtk_widget_is_focus(label.widget); }
 
 void ShowText(Label::Impl& label, const LabelState& state) {
   if (!label.widget) return;

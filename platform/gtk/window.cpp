@@ -160,7 +160,12 @@ std::vector<DialogStop> DialogStopsOf(const Window::Impl& impl, GtkWidget* focus
   for (const auto& stop : impl.tabStops) {
     if (focus && (focus == stop.widget || gtk_widget_is_ancestor(focus, stop.widget)))
       at = static_cast<int>(stops.size());
-    stops.push_back({.canFocus = gtk_widget_is_visible(stop.widget) &&
+    if (stop.link) {
+      stops.push_back(LinkStop(gtk_widget_get_visible(stop.widget)));
+      continue;
+    }
+    // Its own visibility: the window's is not yet given when its first focus is chosen.
+    stops.push_back({.canFocus = gtk_widget_get_visible(stop.widget) &&
                                  gtk_widget_is_sensitive(stop.widget),
                      .pushButton = stop.pushButton,
                      .isDefault = stop.widget == impl.defaultButton,
@@ -410,8 +415,8 @@ void Window::Impl::Place(GtkWidget* child, const Rect& bounds) {
   gtk_widget_set_size_request(child, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
 }
 
-void Window::Impl::AddTabStop(const void* control, GtkWidget* widget, bool pushButton) {
-  tabStops.push_back(TabStop{control, widget, pushButton});
+void Window::Impl::AddTabStop(const void* control, GtkWidget* widget, bool pushButton, bool link) {
+  tabStops.push_back(TabStop{control, widget, pushButton, link});
   UpdateFocusChain();
 }
 
@@ -504,6 +509,13 @@ void Window::ApplyShown() {
     }
     // At the time of the user's click or key that opened it, which focus-stealing prevention
     // weighs against the user's last act in another window.
+    // The first focus as the dialog rules give it (past the links), before GTK takes the
+    // first of the chain itself; shown again, the window keeps its focus.
+    if (!gtk_window_get_focus(top)) {
+      int none = kNoStop;
+      const int first = FirstStop(DialogStopsOf(*impl_, nullptr, none));
+      if (first != kNoStop) gtk_widget_grab_focus(impl_->tabStops[static_cast<std::size_t>(first)].widget);
+    }
     guint32 time = gtk_get_current_event_time();
     if (time == GDK_CURRENT_TIME && GDK_IS_X11_DISPLAY(gtk_widget_get_display(window)))
       time = gdk_x11_display_get_user_time(gtk_widget_get_display(window));

@@ -76,6 +76,7 @@ struct TabStop {
   const void* control;
   GtkWidget* widget;
   bool pushButton;
+  bool link = false;  // a link label: it keeps Enter (LinkStop)
 };
 
 struct Window::Impl {
@@ -85,7 +86,7 @@ struct Window::Impl {
   // Places a control's widget on the window at its pixel rectangle; the window takes a
   // reference of its own on nothing (the control owns its widget).
   void Place(GtkWidget* child, const Rect& bounds);
-  void AddTabStop(const void* control, GtkWidget* widget, bool pushButton);
+  void AddTabStop(const void* control, GtkWidget* widget, bool pushButton, bool link = false);
   void RemoveTabStop(const void* control);
   void UpdateFocusChain();
   // The frame's sizes around the client area: the window manager's, once it has told them.

@@ -33,10 +33,13 @@ constexpr int kEdge = 4;  // pixels a button or a toggle takes on each side of i
 namespace native {
 
 void Place(Label::Impl&, const Rect&) {}
-void Show(Label::Impl&, bool) {}
+void Show(Label::Impl& label, bool visible) {
+  if (!visible) headless::detail::HandOnFocusOf(label.owner);
+}
 void ShowText(Label::Impl&, const LabelState&) {}
 void Repaint(Label::Impl&) {}
 bool UseFont(Label::Impl&, const LabelState&, const FontSpec&) { return true; }
+bool HasFocus(const Label::Impl& label) { return headless::detail::TheSystem().focused == label.owner; }
 
 std::pair<int, int> MeasureText(Label::Impl& label, const LabelState& state) {
   const FontSpec font = state.style.font ? *state.style.font : WindowFont(label);
@@ -80,7 +83,17 @@ void Place(ProgramIcon::Impl&, const Rect&) {}
 
 namespace native {
 
-Label::Impl* Make(Label& label, Window& parent) { return Registered<Label::Impl>(label, parent); }
+Label::Impl* Make(Label& label, Window& parent) {
+  if (IsTabStop(NativeSide::StateOf(label).style))
+    headless::detail::JoinTabOrder(&label, parent,
+                                   {[&label] { return label.Visible(); },
+                                    [&label](headless::Key key) {
+                                      if (key == headless::Key::Space || key == headless::Key::Enter)
+                                        headless::Click(label);
+                                    },
+                                    false, true});
+  return Registered<Label::Impl>(label, parent);
+}
 
 Button::Impl* Make(Button& button, Window& parent) {
   headless::detail::JoinTabOrder(&button, parent,

@@ -70,6 +70,7 @@ struct TabStopActions {
   std::function<bool()> canFocus;
   std::function<void(Key)> onKey;
   bool pushButton = false;
+  bool link = false;  // a link label: it keeps Enter (onKey)
 };
 
 // Controls that can take the keyboard focus (by their public objects), kept in creation

@@ -212,6 +212,10 @@ WindowStops StopsOf(const Window& window, const void* control) {
     const ButtonRole role =
         push ? RoleOf(*static_cast<const Button*>(stop.control)) : ButtonRole::Normal;
     result.stops.push_back(&stop);
+    if (stop.actions.link) {
+      result.rules.push_back(LinkStop(CanFocus(stop)));
+      continue;
+    }
     result.rules.push_back({.canFocus = CanFocus(stop),
                             .pushButton = push,
                             .isDefault = role == ButtonRole::Default,
@@ -233,7 +237,8 @@ void FocusFirstControlOf(const Window& window) {
   const void*& focused = TheSystem().focused;
   // Shown again, the window keeps the focus where it was on it.
   if (const TabStop* stop = FocusedStopOf(window); stop && CanFocus(*stop)) return;
-  if (const void* first = NextFocus(window, nullptr, false)) focused = first;
+  const WindowStops stops = StopsOf(window, nullptr);
+  if (const void* first = stops.Control(FirstStop(stops.rules))) focused = first;
 }
 
 void HandOnFocusOf(const void* control) {
@@ -327,6 +332,10 @@ void PressKey(Window& window, Key key) {
       // The button's address is taken before the click, which may drop the stops.
       const detail::WindowStops stops = detail::StopsOf(window, detail::TheSystem().focused);
       if (Button* button = ButtonAt(stops, EnterStop(stops.rules, stops.at))) Click(*button);
+      else if (focused && focused->actions.link) {
+        const auto onKey = focused->actions.onKey;  // the click may drop the link
+        onKey(key);
+      }
       return;
     }
     case Key::Escape: {

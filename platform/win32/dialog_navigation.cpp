@@ -31,11 +31,16 @@ bool IsPushButton(HWND control) {
 
 std::vector<DialogStop> Window::Impl::DialogStops() const {
   std::vector<DialogStop> stops;
-  for (const HWND control : tabStops)
+  for (const HWND control : tabStops) {
+    if (GetPropW(control, kLinkProperty)) {
+      stops.push_back(LinkStop(CanTakeFocus(control)));
+      continue;
+    }
     stops.push_back({.canFocus = CanTakeFocus(control),
                      .pushButton = IsPushButton(control),
                      .isDefault = defaultButtonId && GetDlgCtrlID(control) == defaultButtonId,
                      .isCancel = GetDlgCtrlID(control) == IDCANCEL});
+  }
   return stops;
 }
 
@@ -90,8 +95,11 @@ std::optional<LRESULT> Window::Impl::HandleNavigation(HWND hwnd, UINT message, W
     case WM_SETFOCUS:
       // As a dialog does: the focus goes on to the control that last had it, or the first.
       if (!tabStops.empty()) {
-        if (lastFocus && CanTakeFocus(lastFocus)) SetFocus(lastFocus);
-        else MoveFocus(false);
+        if (lastFocus && CanTakeFocus(lastFocus)) {
+          SetFocus(lastFocus);
+        } else if (const int first = FirstStop(DialogStops()); first != kNoStop) {
+          FocusAsByKeyboard(tabStops[static_cast<std::size_t>(first)]);
+        }
       }
       return 0;
     case kDialogKeyMessage: {

@@ -80,11 +80,20 @@ struct Label::Impl {
   Impl(Label& label, Window& parentWindow) : owner(label), parent(win32::ImplOf(parentWindow)) {
     MakeOwnFont();
     win32::RegisterControlClass(kLabelClass, LabelProc);
-    window.adopt(win32::CreateChild(kLabelClass, L"", Style().border ? WS_BORDER : 0,
+    const DWORD link = IsTabStop(Style()) ? WS_TABSTOP : 0;
+    window.adopt(win32::CreateChild(kLabelClass, L"", (Style().border ? WS_BORDER : 0) | link,
                                     owner.state_.bounds, parent.window.get(), 0, this));
+    if (link && window.get()) {
+      SetPropW(parent.window.get(), kDialogKeysProperty, reinterpret_cast<HANDLE>(1));
+      SetPropW(window.get(), kLinkProperty, reinterpret_cast<HANDLE>(1));
+      parent.AddTabStop(window.get());
+    }
   }
 
-  ~Impl() { window.reset(); }
+  ~Impl() {
+    if (IsTabStop(Style()) && window.get()) parent.RemoveTabStop(window.get());
+    window.reset();
+  }
 
   const LabelStyle& Style() const { return owner.state_.style; }
 
@@ -164,6 +173,10 @@ struct Label::Impl {
                 align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
       line.top = line.bottom;
     }
+    // The focus cue, unless the window hides it until the keyboard is used.
+    if (GetFocus() == window.get() &&
+        !(SendMessageW(window.get(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS))
+      DrawFocusRect(dc, &client);
   }
 
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -224,7 +237,27 @@ struct Label::Impl {
       case WM_CAPTURECHANGED:
         pressed = false;
         return 0;
+      case WM_GETDLGCODE: {
+        // A link keeps Enter from the dialog keys (its click, not the default button's).
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const bool enter = msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
+        return DLGC_WANTCHARS | (IsTabStop(Style()) && enter ? DLGC_WANTALLKEYS : 0);
+      }
+      case WM_KEYDOWN:
+        // Not a held key's repeats: one click for each press, as a push button gives.
+        if (IsTabStop(Style()) && (wParam == VK_RETURN || wParam == VK_SPACE) &&
+            !(lParam & (1 << 30))) {
+          UserActs::Clicked(owner);  // the handler may destroy the label
+          return 0;
+        }
+        break;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS:
+      case WM_UPDATEUISTATE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
       case WM_NCDESTROY:
+        RemovePropW(hwnd, kLinkProperty);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         window.forget();
         break;
@@ -259,7 +292,12 @@ void Place(Label::Impl& label, const Rect& bounds) {
 }
 
 void Show(Label::Impl& label, bool visible) {
-  if (const HWND hwnd = label.window.get()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  const HWND hwnd = label.window.get();
+  if (!hwnd) return;
+  const bool hadFocus = GetFocus() == hwnd;
+  ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+  // A hidden link hands the focus on, as the other controls do.
+  if (!visible && hadFocus) label.parent.MoveFocus(false);
 }
 
 void ShowText(Label::Impl& label, const LabelState& state) {
@@ -272,6 +310,10 @@ void ShowText(Label::Impl& label, const LabelState& state) {
 
 void ShowAccessible(Label::Impl& label, const AccessibleState& facts) {
   win32::AnnounceFacts(label.window.get(), facts);
+}
+
+bool HasFocus(const Label::Impl& label) {
+  return label.window.get() && GetFocus() == label.window.get();
 }
 
 void Repaint(Label::Impl& label) {

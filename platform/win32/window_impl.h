@@ -49,6 +49,8 @@ class ChildControl {
 
 // The window property that names a child's ChildControl.
 inline constexpr wchar_t kChildControlProperty[] = L"TavikChildControl";
+// Set on a link label's window: a tab stop that keeps Enter for itself (LinkStop).
+inline constexpr wchar_t kLinkProperty[] = L"TavikLink";
 // Set on a window with dialog controls: the event pump gives its keys to the dialog manager,
 // so that Enter presses the default button and Escape the cancel button (IDCANCEL).
 inline constexpr wchar_t kDialogKeysProperty[] = L"TavikDialogKeys";

@@ -143,6 +143,31 @@ TEST_F(Menu, LinksAreHandedToTheSystem) {
                                       "https://vantel.example/tavik/"}));
 }
 
+// By the keyboard: the box opens on OK; Tab goes round the links and OK in creation order,
+// Enter or Space on a link opens it as a click does, Enter on OK closes the box.
+TEST_F(Menu, LinksAreReachedByTabAndOpenedByEnterOrSpace) {
+  namespace hl = platform::headless;
+  Start();
+  Choose(FrmMenu::mnuAbout);
+  platform::Window& about = Form().window();
+  const auto labels = hl::Labels(about);
+  const platform::Button* ok = hl::Buttons(about)[0];
+  EXPECT_EQ(hl::FocusedControl(), ok);
+  hl::PressKey(about, hl::Key::Tab);
+  EXPECT_EQ(hl::FocusedControl(), labels[1]);
+  hl::PressKey(about, hl::Key::Enter);
+  hl::PressKey(about, hl::Key::Tab);
+  EXPECT_EQ(hl::FocusedControl(), labels[2]);
+  hl::PressKey(about, hl::Key::Space);
+  EXPECT_EQ(hl::OpenedLinks(), (std::vector<std::string>{"mailto:tavik@vantel.example",
+                                                         "https://vantel.example/tavik/"}));
+  EXPECT_TRUE(about.Visible());
+  hl::PressKey(about, hl::Key::Tab);
+  EXPECT_EQ(hl::FocusedControl(), ok);
+  hl::PressKey(about, hl::Key::Enter);
+  EXPECT_EQ(meter_->loadedMenu(), nullptr);
+}
+
 TEST_F(Menu, OkUnloadsAndTheNextOpeningBuildsFreshTexts) {
   SetUsage(50);
   Start();

@@ -3,7 +3,7 @@
 # the memory line "Total : …KB  Free : …KB" that each sampling tick rewrites, so that it
 # follows the memory another program takes and gives back, on the dialog's face; a dialog's
 # caption, no task-bar button, a place in Alt+Tab beside the options dialog and the gauge;
-# Return closes the box.
+# Tab reaches the links and Enter opens one; Return on OK closes the box.
 #   about.sh BIN_DIR HELPER_DIR HOLD_MIB
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 e2e_init "$1" "$2" about --desktop
@@ -11,6 +11,10 @@ hold=$3
 about_title="バージョン情報"
 
 e2e_write_ini IntTim=250
+# The shell hands mailto: to Wine's browser, which runs its mailer: here the recorder.
+e2e_link_recorder
+e2e_wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$E2E_RECORDER" /f \
+  >/dev/null 2>&1 </dev/null || e2e_fatal "the mailer is registered"
 e2e_start_meter
 e2e_wait_window "$E2E_PID" "$E2E_GAUGE_TITLE" 30 >/dev/null || e2e_fatal "the gauge appears"
 sleep 0.5
@@ -150,6 +154,10 @@ drop=$(($(free_kb "$first") - $(free_kb "$during")))
 rise=$(($(free_kb "$LINE") - $(free_kb "$during")))
 echo "       Free fell by $drop KB and rose again by $rise KB"
 
+e2e_about_mail_by_keys "$about_title"
+# Two more Tabs (the web link) come round to OK again.
+xdotool key Tab Tab
+sleep 0.3
 xdotool key Return
 gone=no
 for _ in $(seq 1 30); do
@@ -163,6 +171,14 @@ e2e_check "the meter goes on" e2e_running "$E2E_PID"
 e2e_check "the box opens again from the menu by its access key" e2e_choose a
 box_shows() { e2e_wait_window "$E2E_PID" "$about_title" 10 >/dev/null; }
 e2e_check "and shows" box_shows
+# Escape closes it while a link has the focus too (opened on OK, one Tab takes the focus to
+# the mail link, and a link keeps Enter, not Escape).
+xdotool key Tab
+sleep 0.3
+xdotool key Escape
+e2e_check "Escape on a link closes the box" e2e_gone "$about_title"
+e2e_check "it opens again" e2e_choose a
+e2e_check "and shows again" box_shows
 
 # Alt+Tab reaches both dialogs: the options dialog opened after the box, then the box.
 options_title="Vantel メモリメーターの設定"

@@ -449,6 +449,30 @@ e2e_gone() {  # title
   return 1
 }
 
+# A program that writes down each link it is given, one a line in $E2E_OPENED; the test makes
+# it the handler of mailto: its platform's way.
+e2e_link_recorder() {
+  E2E_OPENED=$E2E_DIR/opened
+  E2E_RECORDER=$E2E_DIR/link-recorder
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> %s\n' "$E2E_OPENED" >"$E2E_RECORDER"
+  chmod +x "$E2E_RECORDER"
+}
+
+# The About box, opened on OK: Tab goes on to the mail link, whose Enter opens it as its click
+# does (the recorder is given it), and the box stays.
+e2e_about_mail_by_keys() {  # title
+  xdotool key Tab
+  sleep 0.3
+  echo "       screenshot with the link focused $(e2e_shot link-focus)"
+  xdotool key Return
+  local _
+  for _ in $(seq 1 50); do e2e_was_mailed && break; sleep 0.1; done
+  echo "       the recorder was given: $(tr '\n' ' ' <"$E2E_OPENED" 2>/dev/null)"
+  e2e_check "Tab, then Enter on the mail link opens it" e2e_was_mailed
+  e2e_check "the box stays" e2e_shown "$1"
+}
+e2e_was_mailed() { grep -qx 'mailto:tavik@vantel.example' "$E2E_OPENED" 2>/dev/null; }
+
 # The focused control of a dialog of the meter, as wintext --focus reports it, and Tab
 # pressed until the focused control has that text (at most 20 times).
 e2e_focus() { e2e_helper wintext.exe --focus "$1" 2>/dev/null | tr -d '\r' | head -n 1; }

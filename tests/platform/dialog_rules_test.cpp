@@ -73,6 +73,25 @@ TEST(DialogRules, DefaultFrameFollowsTheFocusedPushButton) {
   EXPECT_EQ(platform::DefaultFrameStop(noDefault, 0), kNoStop);
 }
 
+// Two links, then OK (default), as the About box: the links are stops in creation order, the
+// first focus passes them, and Enter on a link presses nothing of the window's.
+TEST(DialogRules, ALinkIsAStopThatKeepsEnterAndTakesNoFirstFocus) {
+  std::vector<DialogStop> stops = {platform::LinkStop(true), platform::LinkStop(true),
+                                   {.pushButton = true, .isDefault = true}};
+  EXPECT_EQ(platform::FirstStop(stops), 2);
+  EXPECT_EQ(platform::NextStop(stops, 2, false), 0);
+  EXPECT_EQ(platform::NextStop(stops, 0, false), 1);
+  EXPECT_EQ(platform::EnterStop(stops, 1), kNoStop);
+  EXPECT_EQ(platform::EnterStop(stops, 2), 2);
+  // Only links that can take the focus: the first of them; none at all: nothing.
+  stops[2].canFocus = false;
+  stops[0].canFocus = false;
+  EXPECT_EQ(platform::FirstStop(stops), 1);
+  stops[1].canFocus = false;
+  EXPECT_EQ(platform::FirstStop(stops), kNoStop);
+  EXPECT_EQ(platform::FirstStop(Dialog()), 0);
+}
+
 TEST(DialogRules, EnterPressesTheFocusedPushButtonElseTheDefault) {
   const struct {
     const char* name;

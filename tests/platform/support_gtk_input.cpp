@@ -88,6 +88,7 @@ void PressDialogKey(platform::Window& window, DialogKey key) {
     case DialogKey::ShiftTab: Key(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK); break;
     case DialogKey::Enter: Key(window, GDK_KEY_Return); break;
     case DialogKey::Escape: Key(window, GDK_KEY_Escape); break;
+    case DialogKey::Space: Key(window, GDK_KEY_space); break;
   }
 }
 

@@ -28,6 +28,7 @@ void PressDialogKey(platform::Window& window, DialogKey key) {
     case DialogKey::ShiftTab: headless::PressKey(window, headless::Key::ShiftTab); break;
     case DialogKey::Enter: headless::PressKey(window, headless::Key::Enter); break;
     case DialogKey::Escape: headless::PressKey(window, headless::Key::Escape); break;
+    case DialogKey::Space: headless::PressKey(window, headless::Key::Space); break;
   }
 }
 

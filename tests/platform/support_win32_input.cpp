@@ -72,6 +72,7 @@ void PressDialogKey(platform::Window& window, DialogKey key) {
   HoldShift(key == DialogKey::ShiftTab);
   PostKey(focus, key == DialogKey::Enter    ? VK_RETURN
                  : key == DialogKey::Escape ? VK_ESCAPE
+                 : key == DialogKey::Space  ? VK_SPACE
                                             : VK_TAB);
   platform::PumpEvents();
   HoldShift(false);

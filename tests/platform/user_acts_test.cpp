@@ -23,6 +23,9 @@ struct Dialog {
   platform::Window window{{"tavik-acts-test", false, true}};
   platform::TextBox first{window, {10, 10, 150, 32}, {}};
   platform::TextBox limited{window, {10, 40, 150, 62}, {platform::TextAlign::Left, 3, false}};
+  // A plain label, then a link, between the box and the check box in the Tab order.
+  platform::Label caption{window, {200, 100, 290, 120}, {}};
+  platform::Label link{window, {200, 130, 290, 150}, LinkStyle()};
   platform::CheckBox check{window, {10, 70, 150, 90}, "拡張表示", false};
   platform::ComboList list{window, {10, 100, 150, 124}};
   platform::UpDown unstepped{window, {160, 10, 176, 32}, 1, 180, 0};
@@ -44,6 +47,8 @@ struct Dialog {
     unstepped.onChange = [this] { Log("spin"); };
     byFive.onChange = [this] { Log("spin"); };
     swatch.onClick = [this] { Log("label"); };
+    caption.onClick = [this] { Log("caption"); };
+    link.onClick = [this] { Log("link"); };
     ok.onClick = [this] { Log("ok"); };
     cancel.onClick = [this] { Log("cancel"); };
     window.Show();
@@ -53,7 +58,16 @@ struct Dialog {
   void Log(const char* event) { events.emplace_back(event); }
 
   std::string Focused() const {
-    return first.HasFocus() ? "first" : limited.HasFocus() ? "limited" : "elsewhere";
+    return first.HasFocus()     ? "first"
+           : limited.HasFocus() ? "limited"
+           : link.HasFocus()    ? "link"
+                                : "elsewhere";
+  }
+
+  static platform::LabelStyle LinkStyle() {
+    platform::LabelStyle style;
+    style.handCursor = true;
+    return style;
   }
 };
 
@@ -167,6 +181,43 @@ const std::vector<ActRow>& Rows() {
          PressDialogKey(d.window, DialogKey::Escape);
        },
        focused, "limited", {"cancel"}},
+      // A link is a Tab stop that keeps Enter: Enter and Space on it are its click.
+      {"tab_passes_a_plain_label_to_a_link", [](Dialog& d) {
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+       },
+       focused, "link", {}},
+      {"shift_tab_from_a_link_passes_the_plain_label", [](Dialog& d) {
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+         PressDialogKey(d.window, DialogKey::ShiftTab);
+       },
+       focused, "limited", {}},
+      {"enter_on_a_link_clicks_it_not_the_default_button", [](Dialog& d) {
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+         PressDialogKey(d.window, DialogKey::Enter);
+       },
+       focused, "link", {"link"}},
+      {"space_on_a_link_clicks_it", [](Dialog& d) {
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+         PressDialogKey(d.window, DialogKey::Space);
+       },
+       focused, "link", {"link"}},
+      {"escape_on_a_link_presses_the_cancel_button", [](Dialog& d) {
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+         PressDialogKey(d.window, DialogKey::Escape);
+       },
+       focused, "link", {"cancel"}},
+      {"a_hidden_link_is_passed_by", [](Dialog& d) {
+         d.link.SetVisible(false);
+         d.limited.SetFocus();
+         PressDialogKey(d.window, DialogKey::Tab);
+         PressDialogKey(d.window, DialogKey::Enter);
+       },
+       focused, "elsewhere", {"ok"}},
   };
   return rows;
 }

@@ -20,7 +20,7 @@ void ChooseItem(platform::Window& window, platform::ComboList& list, int index);
 // Presses Space on the box.
 void Tick(platform::Window& window, platform::CheckBox& box);
 
-enum class DialogKey { Tab, ShiftTab, Enter, Escape };
+enum class DialogKey { Tab, ShiftTab, Enter, Escape, Space };
 // The key, to whatever control of the window has the focus.
 void PressDialogKey(platform::Window& window, DialogKey key);
 

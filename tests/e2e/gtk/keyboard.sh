@@ -3,13 +3,22 @@
 # an accessibility bus of the test's own): the gauge's name carries the memory in use and
 # follows it; with the focus on the gauge the context-menu key and Shift+F10 open its menu at
 # the gauge, whose two toggles are check items whether checked or not; the arrows move it by
-# 1 pixel, 10 with Shift, not while its place is fixed; the About box closes on Escape.
+# 1 pixel, 10 with Shift, not while its place is fixed; in the About box Tab reaches the
+# mail link and Enter opens it, and the box closes on Escape while the link has the focus.
 #   keyboard.sh BIN_DIR HELPER_DIR
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 helpers=$2
 e2e_init "$1" keyboard
 e2e_a11y_bus
 about_title="バージョン情報"
+
+# mailto: goes to the desktop's handler for its scheme: here the recorder, in the test's home.
+e2e_link_recorder
+mkdir -p "$HOME/.local/share/applications"
+printf '[Desktop Entry]\nType=Application\nName=mailer\nExec=%s %%u\nMimeType=x-scheme-handler/mailto;\nNoDisplay=true\n' \
+  "$E2E_RECORDER" >"$HOME/.local/share/applications/tavik-test-mailer.desktop"
+printf '[Default Applications]\nx-scheme-handler/mailto=tavik-test-mailer.desktop\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
 
 # Both toggles off: an unchecked toggle is to be a check item too.
 e2e_write_ini IntTim=250 Left=300 Top=200 TopMost=False
@@ -103,6 +112,8 @@ e2e_check "ﾊﾞｰｼﾞｮﾝ情報 (key a) from the menu opened by its key" 
 box=$(e2e_wait_window "$E2E_PID" "$about_title" 10) || e2e_fatal "the About box appears"
 e2e_check "the About box has the focus" e2e_becomes_active "$box"
 e2e_walk "$about_title" 2>/dev/null | sed 's/^/       about: /' | cut -c1-160
+# The link keeps the focus for the Escape below.
+e2e_about_mail_by_keys "$about_title"
 # The window switcher reaches the gauge without a task-bar button: openbox lists dialogs
 # that have none (and leaves out normal windows without one).
 net_state=$(xprop -id "$gauge" _NET_WM_STATE 2>/dev/null | sed 's/.*= //')
