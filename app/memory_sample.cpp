@@ -12,6 +12,15 @@ void TakeSample(MemorySample& sample) {
   sample.MemUse = ComputeMemUse(sample.TotalPhys, sample.AvailPhys);
 }
 
+std::uint64_t UsedPhys(const MemorySample& sample) {
+  return sample.TotalPhys > sample.AvailPhys ? sample.TotalPhys - sample.AvailPhys : 0;
+}
+
+double UsePercent(const MemorySample& sample) {
+  if (sample.TotalPhys == 0) return 0;
+  return static_cast<double>(UsedPhys(sample)) / static_cast<double>(sample.TotalPhys) * 100.0;
+}
+
 std::int32_t ComputeMemUse(std::uint64_t totalPhys, std::uint64_t availPhys) {
   if (totalPhys == 0) return 0;
   const double used = static_cast<double>(static_cast<std::int64_t>(totalPhys - availPhys));

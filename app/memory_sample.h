@@ -9,6 +9,11 @@ namespace tavik {
 // Fills TotalPhys and AvailPhys from the system and computes MemUse.
 void TakeSample(MemorySample& sample);
 
+// The physical memory in use: total less available, never below 0.
+std::uint64_t UsedPhys(const MemorySample& sample);
+// The same as a percentage of the total, unrounded; 0 when the total is 0.
+double UsePercent(const MemorySample& sample);
+
 // (total - available) / total * 100, rounded halves to even; 0 when total is 0.
 std::int32_t ComputeMemUse(std::uint64_t totalPhys, std::uint64_t availPhys);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/memory_sample.h"
 #include "platform/convert.h"
 #include "platform/locale.h"
 
@@ -68,8 +69,7 @@ TipLines TipText(const TipFigures& figures) {
   const MemorySample& sample = figures.sample;
   const platform::MemoryDetail& detail = figures.detail;
   std::vector<std::string> lines;
-  const std::uint64_t used =
-      sample.TotalPhys > sample.AvailPhys ? sample.TotalPhys - sample.AvailPhys : 0;
+  const std::uint64_t used = UsedPhys(sample);
   lines.push_back("使用中 " + Grouped(used) + " / " + Grouped(sample.TotalPhys) + " MB (" +
                   std::to_string(sample.MemUse) + "%)");
   if (detail.cacheBytes) lines.push_back("ｷｬｯｼｭ " + Grouped(*detail.cacheBytes) + " MB (空きに含む)");

@@ -9,14 +9,6 @@ namespace tavik {
 
 namespace {
 constexpr int kMinute = 60000;
-
-double UsePercent(const MemorySample& sample) {
-  if (sample.TotalPhys == 0) return 0;
-  const std::uint64_t used =
-      sample.TotalPhys > sample.AvailPhys ? sample.TotalPhys - sample.AvailPhys : 0;
-  return static_cast<double>(used) / static_cast<double>(sample.TotalPhys) * 100.0;
-}
-
 }  // namespace
 
 bool Meter::AutomaticCleaningDue() {
