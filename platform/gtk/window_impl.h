@@ -89,6 +89,8 @@ struct Window::Impl {
   void AddTabStop(const void* control, GtkWidget* widget, bool pushButton, bool link = false);
   void RemoveTabStop(const void* control);
   void UpdateFocusChain();
+  // The first stop the dialog rules give (past the links) takes the focus.
+  void FocusFirstStop();
   // The frame's sizes around the client area: the window manager's, once it has told them.
   void FrameSizes(int& left, int& top, int& right, int& bottom) const;
   void ApplySize();
@@ -141,6 +143,8 @@ bool Alive(const Window::Impl* window);
 // The first frameless window made (the gauge) that still lives, or none: the owner of the
 // program's dialogs.
 Window::Impl* Gauge();
+// A key on the window: the dialog's Enter and Escape first, then the window's own handler.
+gboolean OnWindowKey(GtkWidget* widget, GdkEventKey* event, gpointer data);
 // The dialog font's CSS and the small control sizes, once for the screen.
 void EnsureDialogStyle();
 // The rows of pixels whose centres lie in the ellipse inscribed in (0, 0)-(width, height):
