@@ -550,15 +550,18 @@ e2e_memory_load() {
 e2e_name_figure() { sed -n 's/^tavik 使用中 \([0-9]\{1,3\}\)%$/\1/p' <<<"$1"; }
 # The gauge's name (E2E_NAME_READ), and the system's figure around the read (E2E_LOAD,
 # "LOW HIGH"): other programs on the machine move it meanwhile, and the gauge shows the
-# sample of its last tick.
+# sample of its last tick, which may lie before the read by a tick (250 ms in these tests)
+# and more on a loaded machine: the system's figure is followed through the second before
+# the read, not only at it.
 e2e_read_gauge_name() {
-  local a b c
-  a=$(e2e_memory_load)
+  local loads=() start
+  start=$(date +%s%N)
+  while [ $((($(date +%s%N) - start) / 1000000)) -lt 1000 ]; do loads+=("$(e2e_memory_load)"); done
   E2E_NAME_READ=$(e2e_gauge_name)
-  b=$(e2e_memory_load)
+  loads+=("$(e2e_memory_load)")
   sleep 0.5
-  c=$(e2e_memory_load)
-  E2E_LOAD=$(printf '%s\n' "$a" "$b" "$c" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
+  loads+=("$(e2e_memory_load)")
+  E2E_LOAD=$(printf '%s\n' "${loads[@]}" | sort -n | sed -n '1p;$p' | tr '\n' ' ')
 }
 e2e_near_load() {  # figure "LOW HIGH": within 2 of the system's figures around the read
   local low high
